@@ -1,0 +1,46 @@
+# The two commands: `make run` builds and starts the game, `make test`
+# builds and runs every test (then again under AddressSanitizer and UBSan).
+# Both first install the Debian packages that are missing.
+
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
+  libsdl2-ttf-dev libgtest-dev libgmock-dev libbenchmark-dev xfonts-75dpi \
+  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick
+
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+ASAN_BUILD := build-asan
+
+.PHONY: run test deps configure build assets golden bench clean
+
+run: build
+	./$(BUILD)/zelmaris
+
+test: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE nosan
+
+# Installs what is missing, with sudo when not root; `apt-get update` runs
+# only when something must be installed.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' \
+	    || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  echo "Installing:$$missing"; \
+	  $$sudo apt-get update && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,27 @@
+// What the platform core offers the devices under it: the back buffer,
+// the key tables, the timer's running count and the fatal error path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// The back buffer, 0x00RRGGBB, row by row from the top-left; null before
+// Graphics.
+const std::uint32_t* Pixels();
+int Width();
+int Height();
+
+// A key (scan code 1 to 255) goes down or up. A down for a key already
+// down changes nothing; a real down counts as one press for KeyHit.
+void KeyEvent(int scancode, bool down);
+
+// The sum of all values WaitTimer has returned.
+std::int64_t TicksReported();
+
+// A platform error: one line on standard error, the device's message box,
+// then the program ends with status 1.
+[[noreturn]] void Fatal(const std::string& message);
+
+}  // namespace core
