@@ -20,6 +20,11 @@ void KeyEvent(int scancode, bool down);
 // The sum of all values WaitTimer has returned.
 std::int64_t TicksReported();
 
+// The random generator's state, for tests that must know what Rnd will
+// draw next. The game itself never seeds the generator.
+std::int32_t RandomState();
+void SetRandomState(std::int32_t state);
+
 // A platform error: one line on standard error, the device's message box,
 // then the program ends with status 1.
 [[noreturn]] void Fatal(const std::string& message);
