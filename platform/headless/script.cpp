@@ -1,0 +1,174 @@
+// Reading the input script: splitting it into lines, each line into blank
+// separated fields, and each field into a time, an event or a key.
+#include "platform/headless/script.h"
+
+#include <cstdio>
+
+namespace headless {
+namespace {
+
+struct KeyName {
+  std::string_view name;
+  int code;
+};
+constexpr KeyName kKeyNames[] = {{"escape", 1}, {"enter", 28}, {"a", 30},
+                                 {"s", 31},     {"l", 38},     {"space", 57}};
+
+struct EventName {
+  std::string_view name;
+  EventKind kind;
+};
+constexpr EventName kEventNames[] = {{"down", EventKind::kDown},
+                                     {"up", EventKind::kUp},
+                                     {"close", EventKind::kClose},
+                                     {"blur", EventKind::kBlur},
+                                     {"focus", EventKind::kFocus}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A field as the messages show it: quoted, and cut short when long.
+std::string Quote(std::string_view field) {
+  constexpr std::size_t kShown = 40;
+  if (field.size() <= kShown) return "'" + std::string(field) + "'";
+  return "'" + std::string(field.substr(0, kShown)) + "...'";
+}
+
+// The first control character of a line, if any, named by its byte and
+// column; tabs are blanks and pass.
+std::string CheckCharacters(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7f) {
+      char text[64];
+      std::snprintf(text, sizeof text, "control character 0x%02x in column %zu",
+                    c, i + 1);
+      return text;
+    }
+  }
+  return "";
+}
+
+// Up to four blank-separated fields: the fourth only shows that there
+// are too many.
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (fields.size() < 4) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size()) break;
+    std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+// A key by scan code in decimal (1 to 255) or by name; 0 when neither.
+int ParseKey(std::string_view field) {
+  for (const KeyName& k : kKeyNames)
+    if (field == k.name) return k.code;
+  if (field.empty()) return 0;
+  int code = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return 0;
+    code = code * 10 + (c - '0');
+    if (code > 255) return 0;
+  }
+  return code;
+}
+
+bool TakesKey(EventKind kind) {
+  return kind == EventKind::kDown || kind == EventKind::kUp;
+}
+
+// The event and key fields of a line, after its time.
+std::string ParseAction(const std::vector<std::string_view>& fields,
+                        Event* event) {
+  if (fields.size() < 2) return "missing event after the time";
+  const EventName* name = nullptr;
+  for (const EventName& e : kEventNames)
+    if (fields[1] == e.name) name = &e;
+  if (!name)
+    return "unknown event " + Quote(fields[1]) +
+           " (down, up, close, blur or focus)";
+  event->kind = name->kind;
+  std::string said = "'" + std::string(name->name) + "'";
+  if (!TakesKey(name->kind)) {
+    if (fields.size() > 2)
+      return said + " takes no key, yet " + Quote(fields[2]) + " follows it";
+    return "";
+  }
+  if (fields.size() < 3) return said + " needs a key";
+  event->key = ParseKey(fields[2]);
+  if (event->key == 0)
+    return "unknown key " + Quote(fields[2]) +
+           " (1 to 255, escape, enter, a, s, l or space)";
+  if (fields.size() > 3)
+    return "unexpected " + Quote(fields[3]) + " after the key";
+  return "";
+}
+
+// The event of a line that is neither blank nor a comment, whose time
+// may not be before `previous_ms`. Returns what is wrong, or "".
+std::string ParseEvent(const std::vector<std::string_view>& fields,
+                       std::int64_t previous_ms, Event* event) {
+  std::string what = ParseMillis(fields[0], &event->ms);
+  if (!what.empty()) return "time " + Quote(fields[0]) + " " + what;
+  if (event->ms < previous_ms)
+    return "time " + std::to_string(event->ms) +
+           " is before the time of the event above, " +
+           std::to_string(previous_ms);
+  return ParseAction(fields, event);
+}
+
+// One line: appends its event, if it has one. Returns what is wrong, or "".
+std::string ParseLine(std::string_view line, std::vector<Event>* events) {
+  if (line.size() > kMaxLineLength)
+    return "line longer than " + std::to_string(kMaxLineLength) + " characters";
+  std::string what = CheckCharacters(line);
+  if (!what.empty()) return what;
+  if (!line.empty() && line[0] == '#') return "";
+  std::vector<std::string_view> fields = SplitFields(line);
+  if (fields.empty()) return "";
+  Event event{};
+  what = ParseEvent(fields, events->empty() ? 0 : events->back().ms, &event);
+  if (what.empty()) events->push_back(event);
+  return what;
+}
+
+}  // namespace
+
+std::string ParseMillis(std::string_view field, std::int64_t* ms) {
+  if (field.empty()) return "is empty";
+  std::int64_t value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return "is not a whole number of milliseconds";
+    value = value * 10 + (c - '0');
+    if (value > kMaxMillis)
+      return "is more than " + std::to_string(kMaxMillis) + " milliseconds";
+  }
+  *ms = value;
+  return "";
+}
+
+ScriptResult ParseScript(std::string_view text) {
+  ScriptResult result;
+  int number = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string what = ParseLine(line, &result.events);
+    if (!what.empty()) {
+      result.events.clear();
+      result.error_line = number;
+      result.error = what;
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace headless
