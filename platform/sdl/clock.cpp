@@ -1,0 +1,49 @@
+// The device's clock: microseconds since start-up on the monotonic clock,
+// and the two sleeps, which keep the event queue moving so that a close
+// request ends the program within a slice.
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/device.h"
+#include "platform/sdl/internal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point kStart = Clock::now();
+
+// Longest sleep between two looks at the event queue.
+constexpr std::int64_t kSliceUs = 10000;
+
+}  // namespace
+
+namespace device {
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() -
+                                                               kStart)
+      .count();
+}
+
+void WaitUntil(std::int64_t until) {
+  for (;;) {
+    PumpInput();
+    sdl::EndIfClosed();
+    const std::int64_t now = Now();
+    if (now >= until) return;
+    const std::int64_t wake = std::min(until, now + kSliceUs);
+    std::this_thread::sleep_until(kStart + std::chrono::microseconds(wake));
+  }
+}
+
+void Sleep(std::int64_t us) {
+  PumpInput();
+  sdl::EndIfClosed();
+  sdl::HoldWhileUnfocused();
+  WaitUntil(Now() + us);
+}
+
+}  // namespace device

@@ -1,0 +1,130 @@
+// The display: a full-screen window whose renderer scales the back buffer
+// by whole steps, letterboxed in black, and the pacing of Present to the
+// display's refresh.
+
+#include "platform/device.h"
+#include "platform/sdl/internal.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int texture_width = 0;
+int texture_height = 0;
+
+// Pacing: one refresh period, the deadline of the next picture, and when
+// the last picture was done.
+std::int64_t period_us = 1000000 / 60;
+std::int64_t deadline_us = 0;
+std::int64_t last_picture_us = 0;
+
+// The display's refresh period; 60 Hz where it reports none.
+std::int64_t RefreshPeriod(int display) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+    return 1000000 / 60;
+  return 1000000 / mode.refresh_rate;
+}
+
+// Accelerated with vsync where there is such a renderer, else software.
+SDL_Renderer* MakeRenderer() {
+  SDL_Renderer* made = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (made) return made;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer, its texture and its scaling; false when any is missing.
+bool MakeRendering(int width, int height) {
+  renderer = MakeRenderer();
+  if (!renderer) return false;
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                              SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) return false;
+  texture_width = width;
+  texture_height = height;
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  return true;
+}
+
+// Where presenting came back well within a refresh period, it did not wait
+// for the display, so a sleep to the deadline does; the deadline advances
+// by whole periods so that the rate does not drift. A picture that came
+// late (a slow frame, a stall, a presenting that waited) sets the beat anew.
+void PaceToRefresh() {
+  const std::int64_t now = device::Now();
+  const bool presenting_waited = now - last_picture_us >= period_us * 3 / 4;
+  deadline_us += period_us;
+  if (presenting_waited || deadline_us + period_us < now)
+    deadline_us = now;
+  else
+    device::WaitUntil(deadline_us);
+  last_picture_us = device::Now();
+}
+
+}  // namespace
+
+namespace device {
+
+bool Open(const std::string& title, int width, int height) {
+  sdl::CloseDisplay();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    return false;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+  // Blocky pixels: nearest-neighbour scaling, set before the texture.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Placed and sized by hand so that it covers the screen also where no
+  // window manager does it.
+  window = SDL_CreateWindow(title.c_str(), 0, 0, desktop.w, desktop.h,
+                            SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!window || !MakeRendering(width, height)) {
+    sdl::CloseDisplay();
+    return false;
+  }
+  period_us = RefreshPeriod(0);
+  SDL_ShowCursor(SDL_DISABLE);
+  // The game reads keys only; no text input, no mouse motion to queue.
+  SDL_StopTextInput();
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  return true;
+}
+
+void SetTitle(const std::string& title) {
+  if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
+  PumpInput();
+  sdl::EndIfClosed();
+  sdl::HoldWhileUnfocused();
+  sdl::EndIfClosed();
+  if (!renderer) return;
+  if (pixels && width == texture_width && height == texture_height)
+    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  if (vwait) PaceToRefresh();
+}
+
+}  // namespace device
+
+namespace sdl {
+
+SDL_Window* Window() { return window; }
+
+void CloseDisplay() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  texture_width = texture_height = 0;
+}
+
+}  // namespace sdl

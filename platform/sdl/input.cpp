@@ -1,0 +1,86 @@
+// The event side of the device: keys go to the core as PC scan codes, and
+// window events set the two flags that the blocking calls obey (a close
+// request, the input focus).
+
+#include "platform/core/core.h"
+#include "platform/device.h"
+#include "platform/sdl/internal.h"
+#include "platform/sdl/scancodes.h"
+
+namespace {
+
+bool close_requested = false;
+// A window starts out focused: without a window manager no focus event
+// may ever come, and the game must not hold for one.
+bool focused = true;
+
+void HandleKey(const SDL_KeyboardEvent& key) {
+  // The core counts presses; a held key's repeats are not presses.
+  if (key.repeat != 0) return;
+  const int code = sdl::PcScanCode(key.keysym.scancode);
+  if (code != 0) core::KeyEvent(code, key.type == SDL_KEYDOWN);
+}
+
+void HandleWindow(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      close_requested = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused = true;
+      break;
+  }
+}
+
+void Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      close_requested = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(event.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(event.key);
+      break;
+  }
+}
+
+}  // namespace
+
+namespace device {
+
+// One pump, then the queue drained in batches: SDL_PollEvent would pump
+// again for every event.
+void PumpInput() {
+  SDL_PumpEvents();
+  SDL_Event events[32];
+  int count;
+  while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT,
+                                 SDL_LASTEVENT)) > 0) {
+    for (int i = 0; i < count; ++i) Handle(events[i]);
+  }
+}
+
+}  // namespace device
+
+namespace sdl {
+
+void EndIfClosed() {
+  if (close_requested) device::Exit(0);
+}
+
+// SDL_WaitEvent sleeps until the next event; it fails (returns 0) only
+// when there is no event queue, and then there is nothing to wait for.
+void HoldWhileUnfocused() {
+  SDL_Event event;
+  while (!focused && !close_requested && SDL_WaitEvent(&event) != 0) {
+    Handle(event);
+  }
+}
+
+}  // namespace sdl

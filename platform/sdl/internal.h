@@ -1,0 +1,27 @@
+// What the SDL device's files share: the event side's window flags, the
+// open window, and the teardown that Exit runs.
+#pragma once
+
+#include <SDL.h>
+
+namespace sdl {
+
+// Ends the program with status 0 once the window has been asked to close.
+// Called by every blocking call of the device (input.cpp).
+void EndIfClosed();
+
+// Blocks on the event queue while the window lacks the input focus, and
+// returns when it has it back or a close is requested. Used by Present
+// and Sleep (input.cpp).
+void HoldWhileUnfocused();
+
+// The game's window, null before Open; the parent of the error box
+// (display.cpp).
+SDL_Window* Window();
+
+// Release the display and the sound device; Exit calls them before
+// SDL_Quit (display.cpp, sound.cpp).
+void CloseDisplay();
+void CloseSound();
+
+}  // namespace sdl

@@ -1,0 +1,24 @@
+// The program's end: the error box and the orderly shutdown of SDL.
+
+#include <cstdlib>
+
+#include "platform/device.h"
+#include "platform/sdl/internal.h"
+
+namespace device {
+
+// Shown over the game's window where there is one; a box that cannot be
+// shown (no desktop) is no further error, the message is on stderr already.
+void ErrorBox(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error!", message.c_str(),
+                           sdl::Window());
+}
+
+void Exit(int status) {
+  sdl::CloseSound();
+  sdl::CloseDisplay();
+  SDL_Quit();
+  std::exit(status);
+}
+
+}  // namespace device

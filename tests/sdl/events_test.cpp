@@ -1,0 +1,272 @@
+// The device's window and event side under SDL's dummy video driver: the
+// full-screen window, keys reaching the core, a close request ending the
+// program at the next blocking call, and the focus holding Present and
+// Sleep but not WaitUntil.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/sdl/internal.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+void PushKey(SDL_Scancode key, bool down, int repeat = 0) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat;
+  event.key.keysym.scancode = key;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  event.window.windowID = SDL_GetWindowID(sdl::Window());
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// Gives the focus back from another thread: after `after`, or at once
+// when released. `Regained` tells whether it had to.
+class FocusReturner {
+ public:
+  explicit FocusReturner(std::chrono::milliseconds after)
+      : thread_([this, after] {
+          std::unique_lock lock(mutex_);
+          if (!cv_.wait_for(lock, after, [this] { return released_; }))
+            regained_ = true;
+          PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }) {}
+  ~FocusReturner() {
+    Release();
+    thread_.join();
+    device::PumpInput();
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    cv_.notify_one();
+  }
+  bool Regained() {
+    std::lock_guard lock(mutex_);
+    return regained_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool released_ = false;
+  bool regained_ = false;
+  std::thread thread_;
+};
+
+class SdlDevice : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(device::Open("Zelmaris test", kWidth, kHeight))
+        << SDL_GetError();
+  }
+  void SetUp() override {
+    // Each death test runs in a fresh process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    device::PumpInput();
+    FlushKeys();
+  }
+  void PresentPicture() {
+    device::Present(pixels_.data(), kWidth, kHeight, true);
+  }
+  std::vector<std::uint32_t> pixels_ =
+      std::vector<std::uint32_t>(kWidth * kHeight, 0x00ff8000);
+};
+
+TEST_F(SdlDevice, OpensFullScreenScaledByWholeSteps) {
+  SDL_Window* window = sdl::Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Zelmaris test");
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+            Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, desktop.w);
+  EXPECT_EQ(h, desktop.h);
+
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  SDL_RenderGetLogicalSize(renderer, &w, &h);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_TRUE(SDL_RenderGetIntegerScale(renderer));
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+  device::SetTitle("Renamed");
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Renamed");
+  device::SetTitle("Zelmaris test");
+}
+
+TEST_F(SdlDevice, GameKeysReachTheCoreAsPcScanCodes) {
+  const struct {
+    SDL_Scancode sdl;
+    int pc;
+  } keys[] = {{SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_RETURN, 28},
+              {SDL_SCANCODE_A, 30},     {SDL_SCANCODE_S, 31},
+              {SDL_SCANCODE_L, 38},     {SDL_SCANCODE_SPACE, 57},
+              {SDL_SCANCODE_UP, 200}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.pc);
+    PushKey(key.sdl, true);
+    EXPECT_EQ(KeyDown(key.pc), 1);
+    EXPECT_EQ(KeyHit(key.pc), 1);
+    PushKey(key.sdl, false);
+    EXPECT_EQ(KeyDown(key.pc), 0);
+  }
+}
+
+TEST_F(SdlDevice, KeyRepeatsAreNotPresses) {
+  PushKey(SDL_SCANCODE_RETURN, true);
+  PushKey(SDL_SCANCODE_RETURN, false);
+  PushKey(SDL_SCANCODE_RETURN, true, 1);
+  PushKey(SDL_SCANCODE_RETURN, true, 2);
+  EXPECT_EQ(KeyDown(28), 0);
+  EXPECT_EQ(KeyHit(28), 1);
+}
+
+TEST_F(SdlDevice, PresentAndTheSleepsReturnWithoutACloseRequest) {
+  PresentPicture();
+  device::Present(nullptr, kWidth, kHeight, false);
+  device::Sleep(1000);
+  const std::int64_t until = device::Now() + 1000;
+  device::WaitUntil(until);
+  EXPECT_GE(device::Now(), until);
+}
+
+TEST_F(SdlDevice, NowIsMonotonicMicroseconds) {
+  const std::int64_t before = device::Now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::int64_t after = device::Now();
+  EXPECT_GE(before, 0);
+  EXPECT_GE(after - before, 5000);
+}
+
+// A close request, by either event, ends each blocking call with status 0;
+// the focus being lost does not keep it waiting.
+enum class Close { kQuit, kWindowClose, kQuitWhileUnfocused };
+enum class Call { kPresent, kWaitUntil, kSleep };
+
+class CloseRequest
+    : public SdlDevice,
+      public testing::WithParamInterface<std::tuple<Close, Call>> {
+ protected:
+  void RequestClose() {
+    switch (std::get<Close>(GetParam())) {
+      case Close::kQuit:
+        PushQuit();
+        break;
+      case Close::kWindowClose:
+        PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        break;
+      case Close::kQuitWhileUnfocused:
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        PushQuit();
+        break;
+    }
+  }
+  void Block() {
+    switch (std::get<Call>(GetParam())) {
+      case Call::kPresent:
+        for (;;) PresentPicture();
+      case Call::kWaitUntil:
+        device::WaitUntil(device::Now() + 600'000'000);
+        break;
+      case Call::kSleep:
+        device::Sleep(600'000'000);
+        break;
+    }
+  }
+};
+
+TEST_P(CloseRequest, EndsTheNextBlockingCall) {
+  EXPECT_EXIT(
+      {
+        RequestClose();
+        Block();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The request comes while the call sleeps: it must look at the events
+// now and then, not only on entry.
+TEST_P(CloseRequest, EndsABlockingCallUnderway) {
+  EXPECT_EXIT(
+      {
+        std::thread closer([this] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          RequestClose();
+        });
+        closer.detach();
+        Block();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CloseRequest,
+    testing::Combine(testing::Values(Close::kQuit, Close::kWindowClose,
+                                     Close::kQuitWhileUnfocused),
+                     testing::Values(Call::kPresent, Call::kWaitUntil,
+                                     Call::kSleep)));
+
+TEST_F(SdlDevice, FocusLossHoldsSleepUntilTheFocusReturns) {
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  FocusReturner returner(std::chrono::milliseconds(100));
+  device::Sleep(0);
+  EXPECT_TRUE(returner.Regained());
+}
+
+TEST_F(SdlDevice, FocusLossHoldsPresentUntilTheFocusReturns) {
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  FocusReturner returner(std::chrono::milliseconds(100));
+  PresentPicture();
+  EXPECT_TRUE(returner.Regained());
+}
+
+TEST_F(SdlDevice, FocusLossDoesNotHoldWaitUntil) {
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  FocusReturner returner(std::chrono::seconds(10));
+  device::WaitUntil(device::Now() + 1000);
+  EXPECT_FALSE(returner.Regained());
+}
+
+TEST(SdlDeviceOpen, FailsWithoutAVideoDevice) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SDL_Quit();
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        std::exit(device::Open("Zelmaris test", kWidth, kHeight) ? 3 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
