@@ -1,0 +1,144 @@
+// The headless device: a virtual clock instead of real time, the script
+// instead of a keyboard, trace records instead of a window and a sound
+// card, and an end record when the program ends.
+#include "platform/device.h"
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "platform/core/core.h"
+#include "platform/headless/clock.h"
+#include "platform/headless/frames.h"
+#include "platform/headless/headless.h"
+
+namespace headless {
+namespace {
+
+struct Run {
+  explicit Run(Options settings)
+      : options(std::move(settings)),
+        clock(options.events, options.until_ms * 1000) {}
+
+  Options options;
+  VirtualClock clock;
+  TraceWriter trace{stdout};
+  std::int64_t pictures = 0;   // pictures presented so far
+  std::size_t next_input = 0;  // the first event not yet delivered
+  int samples = 0;             // sample ids given out
+};
+
+StateWriter state_writer = nullptr;
+std::unique_ptr<Run> current;
+
+Run& TheRun() {
+  if (!current) Start(Options{});
+  return *current;
+}
+
+// The end of a run that the game did not ask for.
+[[noreturn]] void Stop(std::string_view how) {
+  Run& run = TheRun();
+  run.trace.End(how, run.clock.now(), run.pictures, core::TicksReported());
+  run.trace.Flush();
+  std::exit(0);
+}
+
+// Goes on after a blocking call, or ends the run in it.
+void Settle(Ending ending) {
+  if (ending == Ending::kClose) Stop("close");
+  if (ending == Ending::kUntil) Stop("until");
+}
+
+void SaveFrame(Run& run, const std::uint32_t* pixels, int width, int height) {
+  if (run.options.frames_dir.empty() || run.pictures % run.options.every != 0)
+    return;
+  std::string what =
+      SavePicture(run.options.frames_dir, run.pictures, pixels, width, height);
+  if (!what.empty()) core::Fatal(what);
+}
+
+}  // namespace
+
+std::int64_t DefaultUntil(const std::vector<Event>& events) {
+  return (events.empty() ? 0 : events.back().ms) + 5000;
+}
+
+void Start(Options options) {
+  if (options.every < 1) options.every = 1;
+  current = std::make_unique<Run>(std::move(options));
+  current->trace.set_state_writer(state_writer);
+}
+
+void SetStateWriter(StateWriter writer) {
+  state_writer = writer;
+  TheRun().trace.set_state_writer(writer);
+}
+
+}  // namespace headless
+
+namespace device {
+
+using headless::TheRun;
+
+bool Open(const std::string&, int, int) { return true; }
+
+void SetTitle(const std::string&) {}
+
+void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
+  headless::Run& run = TheRun();
+  ++run.pictures;
+  if (!run.options.quiet)
+    run.trace.Picture(run.pictures, run.clock.now(), core::TicksReported(),
+                      pixels, width, height);
+  headless::SaveFrame(run, pixels, width, height);
+  headless::Settle(vwait ? run.clock.Present() : run.clock.Sleep(0));
+}
+
+std::int64_t Now() { return TheRun().clock.now(); }
+
+void WaitUntil(std::int64_t until) {
+  headless::Settle(TheRun().clock.WaitUntil(until));
+}
+
+void Sleep(std::int64_t us) { headless::Settle(TheRun().clock.Sleep(us)); }
+
+void PumpInput() {
+  headless::Run& run = TheRun();
+  const std::vector<headless::Event>& events = run.options.events;
+  while (run.next_input < events.size() &&
+         events[run.next_input].ms * 1000 <= run.clock.now()) {
+    const headless::Event& e = events[run.next_input++];
+    if (e.kind == headless::EventKind::kDown ||
+        e.kind == headless::EventKind::kUp)
+      core::KeyEvent(e.key, e.kind == headless::EventKind::kDown);
+  }
+}
+
+int SoundLoad(const std::string&, const std::string&) {
+  return ++TheRun().samples;
+}
+
+void SoundPlay(int, const std::string& file, bool, int) {
+  headless::Run& run = TheRun();
+  if (!run.options.quiet) run.trace.Sound("PlaySound", file, run.clock.now());
+}
+
+void SoundStop(const std::string& file, int) {
+  headless::Run& run = TheRun();
+  if (!run.options.quiet) run.trace.Sound("StopChannel", file, run.clock.now());
+}
+
+void ErrorBox(const std::string&) {}
+
+// End() is status 0 and gets its end record; a platform error has been
+// reported already and adds nothing to the trace.
+void Exit(int status) {
+  headless::Run& run = TheRun();
+  if (status == 0)
+    run.trace.End("End", run.clock.now(), run.pictures, core::TicksReported());
+  run.trace.Flush();
+  std::exit(status);
+}
+
+}  // namespace device

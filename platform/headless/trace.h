@@ -1,0 +1,60 @@
+// The trace of a headless run: one JSON object a line for every picture,
+// every sound started or stopped, and the run's end, gathered in one
+// buffer and written out in large blocks. Also the number formats that the
+// game-state part of a picture record is written in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace headless {
+
+// Appends the game's state to a picture record, each field as
+// `,"name":value`, in the order the record lays them out. Installed by
+// the program that links the game (SetStateWriter in headless.h).
+using StateWriter = void (*)(std::string& out);
+
+// The 64-bit FNV-1a hash of the pixels' bytes red, green, blue (pixels
+// 0x00RRGGBB, in memory order).
+std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count);
+
+// Number formats of the trace: integers in decimal; floats in the
+// shortest form that reads back as the same single-precision value.
+void AppendInt(std::string& out, std::int64_t value);
+void AppendFloat(std::string& out, float value);
+// `,"name":value`, the form of every integer field after a record's first.
+void AppendField(std::string& out, std::string_view name, std::int64_t value);
+
+class TraceWriter {
+ public:
+  explicit TraceWriter(std::FILE* out) : out_(out) {}
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  void set_state_writer(StateWriter writer) { state_writer_ = writer; }
+
+  // The record written at the start of every picture.
+  void Picture(std::int64_t number, std::int64_t us, std::int64_t ticks,
+               const std::uint32_t* pixels, int width, int height);
+  // `call` is "PlaySound" or "StopChannel".
+  void Sound(std::string_view call, std::string_view file, std::int64_t us);
+  // The last record: `how` is "End", "close" or "until".
+  void End(std::string_view how, std::int64_t us, std::int64_t pictures,
+           std::int64_t ticks);
+
+  // Writes out what is gathered; called before the program ends.
+  void Flush();
+
+ private:
+  void String(std::string_view text);
+  void LineDone();
+
+  std::FILE* out_;
+  std::string buffer_;
+  StateWriter state_writer_ = nullptr;
+};
+
+}  // namespace headless
