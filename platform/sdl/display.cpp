@@ -2,10 +2,14 @@
 // by whole steps, letterboxed in black, and the pacing of Present to the
 // display's refresh.
 
+#include <cstring>
+
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
 
 namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's GL_RENDERER
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -27,11 +31,31 @@ std::int64_t RefreshPeriod(int display) {
   return 1000000 / mode.refresh_rate;
 }
 
+// True when the renderer's GL draws on the CPU (Mesa's llvmpipe, softpipe
+// or swrast, as under Xvfb): it spends several times the CPU of SDL's own
+// software renderer on the one scaled copy a picture needs.
+bool DrawsOnTheCpu(SDL_Renderer* made) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(made, &info) != 0 ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto get_string =
+      reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string gl(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 // Accelerated with vsync where there is such a renderer, else software.
 SDL_Renderer* MakeRenderer() {
   SDL_Renderer* made = SDL_CreateRenderer(
       window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (made) return made;
+  if (made && !DrawsOnTheCpu(made)) return made;
+  if (made) SDL_DestroyRenderer(made);
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -48,6 +72,19 @@ bool MakeRendering(int width, int height) {
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   return true;
+}
+
+// Whether the scaled picture leaves bars around it. Where it covers the
+// whole window the copy overwrites every pixel, and clearing first would
+// only cost time.
+bool Letterboxed() {
+  int output_width, output_height;
+  if (SDL_GetRendererOutputSize(renderer, &output_width, &output_height) != 0)
+    return true;
+  float scale_x, scale_y;
+  SDL_RenderGetScale(renderer, &scale_x, &scale_y);
+  return texture_width * scale_x < output_width ||
+         texture_height * scale_y < output_height;
 }
 
 // Where presenting came back well within a refresh period, it did not wait
@@ -77,6 +114,9 @@ bool Open(const std::string& title, int width, int height) {
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
   // Blocky pixels: nearest-neighbour scaling, set before the texture.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A software renderer draws straight into the window system's image of
+  // the window, not through a second renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Placed and sized by hand so that it covers the screen also where no
   // window manager does it.
   window = SDL_CreateWindow(title.c_str(), 0, 0, desktop.w, desktop.h,
@@ -105,7 +145,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   if (!renderer) return;
   if (pixels && width == texture_width && height == texture_height)
     SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
-  SDL_RenderClear(renderer);
+  if (Letterboxed()) SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   if (vwait) PaceToRefresh();
