@@ -42,5 +42,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
 
+# Regenerates bmp/ and wav/ from the sources under assets/ and the sound
+# recipes of tools/mkassets/, then the contact sheet of all the pictures.
+assets: configure
+	cmake --build $(BUILD) -j$(JOBS) --target mkassets
+	./$(BUILD)/tools/mkassets/mkassets assets .
+	tools/mkassets/contact-sheet.sh . docs/contact-sheet.png
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
