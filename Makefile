@@ -4,13 +4,17 @@
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev libgtest-dev libgmock-dev libbenchmark-dev xfonts-75dpi \
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick
+  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick \
+  emscripten
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
+WEB_BUILD := build-web
+WEB_PORT := 8000
 
 .PHONY: run test deps configure build assets golden bench clean
+.PHONY: web serve
 
 run: build
 	./$(BUILD)/zelmaris
@@ -49,5 +53,16 @@ assets: configure
 	./$(BUILD)/tools/mkassets/mkassets assets .
 	tools/mkassets/contact-sheet.sh . docs/contact-sheet.png
 
+# The browser build: the host build renders the font's glyphs, emcc
+# builds the page into $(WEB_BUILD)/. `make serve` serves it on 127.0.0.1.
+web: configure
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve: web
+	node platform/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

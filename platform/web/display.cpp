@@ -1,0 +1,41 @@
+// The web device's display and the program's end: the back buffer goes
+// to a canvas on the page, a picture with vwait waits for the browser's
+// next frame, and a hidden tab holds the game inside its next picture.
+#include <emscripten/html5.h>
+
+#include "platform/device.h"
+#include "platform/web/keyboard.h"
+#include "platform/web/page.h"
+
+namespace device {
+
+bool Open(const std::string& title, int width, int height) {
+  web::SetPageTitle(title);
+  web::OpenCanvas(width, height);
+  web::ListenToKeyboard();
+  return true;
+}
+
+void SetTitle(const std::string& title) { web::SetPageTitle(title); }
+
+void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
+  web::HoldWhileHidden();
+  web::ShowPicture(pixels, width * height);
+  if (vwait) web::AwaitFrame();
+}
+
+// The page's keys must reach the box's button, not the game.
+void ErrorBox(const std::string& message) {
+  emscripten_html5_remove_all_event_listeners();
+  web::ShowError(message);
+}
+
+// The program stays suspended where it ended rather than unwinding the
+// browser's call into it: nothing runs after this.
+void Exit(int status) {
+  emscripten_html5_remove_all_event_listeners();
+  web::ShowEnded(status);
+  web::Halt();
+}
+
+}  // namespace device

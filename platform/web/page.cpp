@@ -1,0 +1,99 @@
+// The bridge from the web device to page.js: each call hands its values
+// to the page's script, and the waiting ones suspend the program until
+// the browser's promise settles.
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+EM_JS(void, js_open_canvas, (int width, int height),
+      { zelmarisPage.open(width, height); });
+EM_JS(void, js_set_title, (const char* title),
+      { document.title = UTF8ToString(title); });
+EM_JS(void, js_show_picture, (const std::uint32_t* pixels, int count),
+      { zelmarisPage.present(pixels, count); });
+EM_ASYNC_JS(void, js_await_frame, (), { await zelmarisPage.nextFrame(); });
+EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
+EM_ASYNC_JS(void, js_when_visible, (), { await zelmarisPage.whenVisible(); });
+
+EM_ASYNC_JS(int, js_decode_picture,
+            (const char* bytes, int size, int* width, int* height), {
+              const picture = await zelmarisPage.decodeImage(
+                  HEAPU8.slice(bytes, bytes + size));
+              if (!picture) return 0;
+              HEAP32[width >> 2] = picture.width;
+              HEAP32[height >> 2] = picture.height;
+              return 1;
+            });
+EM_JS(void, js_take_picture, (std::uint32_t * pixels),
+      { zelmarisPage.takeImage(pixels); });
+
+EM_ASYNC_JS(int, js_load_sample, (const char* bytes, int size), {
+  return await zelmarisPage.loadSound(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, js_start_sample, (int sample, int loop, int play),
+      { zelmarisPage.playSound(sample, loop != 0, play); });
+EM_JS(void, js_stop_sample, (int play), { zelmarisPage.stopSound(play); });
+
+EM_ASYNC_JS(void, js_show_error, (const char* message),
+            { await zelmarisPage.showError(UTF8ToString(message)); });
+EM_JS(void, js_show_ended, (int status), { zelmarisPage.showEnded(status); });
+EM_ASYNC_JS(void, js_halt, (), { await zelmarisPage.never(); });
+
+}  // namespace
+
+namespace web {
+
+void OpenCanvas(int width, int height) { js_open_canvas(width, height); }
+
+void SetPageTitle(const std::string& title) { js_set_title(title.c_str()); }
+
+void ShowPicture(const std::uint32_t* pixels, int count) {
+  js_show_picture(pixels, count);
+}
+
+void AwaitFrame() { js_await_frame(); }
+
+// Asks first, so that a visible tab does not pay for a suspension.
+void HoldWhileHidden() {
+  if (js_hidden()) js_when_visible();
+}
+
+double ClockMillis() { return emscripten_get_now(); }
+
+void SleepMillis(int ms) { emscripten_sleep(ms); }
+
+bool DecodePicture(const std::string& bytes, decode::Picture& picture) {
+  if (!js_decode_picture(bytes.data(), static_cast<int>(bytes.size()),
+                         &picture.width, &picture.height)) {
+    return false;
+  }
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                        picture.height);
+  js_take_picture(picture.pixels.data());
+  return true;
+}
+
+int LoadSample(const std::string& bytes) {
+  return js_load_sample(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void StartSample(int sample, bool loop, int play) {
+  js_start_sample(sample, loop ? 1 : 0, play);
+}
+
+void StopSample(int play) { js_stop_sample(play); }
+
+void ShowError(const std::string& message) { js_show_error(message.c_str()); }
+
+void ShowEnded(int status) { js_show_ended(status); }
+
+void Halt() {
+  js_halt();
+  std::abort();  // never reached: the wait above does not end
+}
+
+}  // namespace web

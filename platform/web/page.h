@@ -1,0 +1,51 @@
+// The page's side of the browser build (page.js) as the web device sees
+// it. Every call here runs on the game's thread; the waiting ones suspend
+// the program and let the browser run until they return.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/decode/decode.h"
+
+namespace web {
+
+// The canvas becomes width x height, scaled to the window. Called by Open.
+void OpenCanvas(int width, int height);
+void SetPageTitle(const std::string& title);
+
+// Draws a back buffer of 0x00RRGGBB words on the canvas.
+void ShowPicture(const std::uint32_t* pixels, int count);
+
+// Waits for the browser's next frame (Present with vwait).
+void AwaitFrame();
+
+// Returns once the tab is visible: Present and Sleep stand still while it
+// is hidden.
+void HoldWhileHidden();
+
+// Milliseconds on the page's monotonic clock.
+double ClockMillis();
+
+// Suspends the program for `ms` milliseconds of real time.
+void SleepMillis(int ms);
+
+// A picture file decoded by the browser; false when it cannot read it.
+bool DecodePicture(const std::string& bytes, decode::Picture& picture);
+
+// A WAV decoded by WebAudio: a sample id from 1, 0 when it cannot be read.
+int LoadSample(const std::string& bytes);
+void StartSample(int sample, bool loop, int play);
+void StopSample(int play);
+
+// The error box, captioned "Error!"; returns when it is dismissed.
+void ShowError(const std::string& message);
+
+// Shows on the page that the program has ended and silences it.
+void ShowEnded(int status);
+
+// Suspends the program for good: it never runs again, and the page stays
+// as it was left.
+[[noreturn]] void Halt();
+
+}  // namespace web
