@@ -5,7 +5,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev libgtest-dev libgmock-dev libbenchmark-dev xfonts-75dpi \
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick \
-  emscripten
+  emscripten chromium
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -14,12 +14,12 @@ WEB_BUILD := build-web
 WEB_PORT := 8000
 
 .PHONY: run test deps configure build assets golden bench clean
-.PHONY: web serve
+.PHONY: web serve web-npm
 
 run: build
 	./$(BUILD)/zelmaris
 
-test: deps
+test: deps web web-npm
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -63,6 +63,14 @@ web: configure
 
 serve: web
 	node platform/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# playwright-core for the browser test, as tests/web/package-lock.json
+# pins it; npm ci runs again only when the lock file changes.
+web-npm: deps
+	@command -v npm >/dev/null || { sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y npm; }
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] \
+	  || npm ci --prefix tests/web --no-audit --no-fund
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
