@@ -35,6 +35,21 @@ std::uint64_t HashColour(std::uint64_t hash, std::uint32_t pixel) {
 
 bool IsBlack(std::uint32_t pixel) { return (pixel & 0xffffff) == 0; }
 
+// The end of the black run that starts at `start`, at most at `limit`:
+// eight pixels a step while they are all black, then one at a time.
+std::size_t BlackRunEnd(const std::uint32_t* pixels, std::size_t start,
+                        std::size_t limit) {
+  std::size_t end = start;
+  while (end + 8 <= limit) {
+    std::uint32_t lit = 0;
+    for (int k = 0; k < 8; ++k) lit |= pixels[end + k];
+    if (!IsBlack(lit)) break;
+    end += 8;
+  }
+  while (end < limit && IsBlack(pixels[end])) ++end;
+  return end;
+}
+
 }  // namespace
 
 std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count) {
@@ -45,9 +60,7 @@ std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count) {
       hash = HashColour(hash, pixels[i++]);
       continue;
     }
-    std::size_t end = i + 1;
-    std::size_t limit = std::min(count, i + kLongestRun);
-    while (end < limit && IsBlack(pixels[end])) ++end;
+    std::size_t end = BlackRunEnd(pixels, i, std::min(count, i + kLongestRun));
     hash *= kRunPowers[end - i];
     i = end;
   }

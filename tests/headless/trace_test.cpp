@@ -43,7 +43,8 @@ TEST(PictureHashTest, AgreesWithThePlainHashOnEveryKindOfPicture) {
   pictures.emplace_back(kPixels, 0);  // sparse dots, as in play
   for (int i = 0; i < 500; ++i) pictures.back()[random() % kPixels] = colour();
   // Black runs on both sides of the longest one hashed at once.
-  for (std::size_t run : {1u, 2u, 511u, 512u, 513u, 1024u, 1025u, 5000u}) {
+  for (std::size_t run :
+       {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 511u, 512u, 513u, 1025u, 5000u}) {
     std::vector<std::uint32_t> p = {colour()};
     p.resize(run + 1, 0);
     p.push_back(colour());
