@@ -5,7 +5,6 @@
 // the real one.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,61 +17,24 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/trace.h"
 #include "platform/platform.h"
+#include "tests/headless/child.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;     // exit status, or -1 when the child did not exit
-  std::string trace;   // standard output
-  std::string notes;   // what the body noted, a line each
-  std::string errors;  // standard error
-};
-
-int notes_fd = -1;
-
-// Called by a run's body: one line of what it saw.
-void Note(const std::string& text) {
-  std::string line = text + "\n";
-  if (write(notes_fd, line.data(), line.size()) < 0) _exit(98);
-}
-
-std::string ReadBack(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  char block[4096];
-  while (std::size_t n = std::fread(block, 1, sizeof block, file))
-    text.append(block, n);
-  std::fclose(file);
-  return text;
-}
-
-// Runs `body` after Graphics(320, 200) on a device started with `options`
-// and the events of `script`; a body that returns ends with End().
-Outcome RunDevice(const char* script, headless::Options options,
-                  const std::function<void()>& body) {
+// Runs `body` after Graphics(320, 200) in a child, on a device started
+// with `options` and the events of `script`; a body that returns ends
+// with End().
+ChildOutput RunDevice(const char* script, headless::Options options,
+                      const std::function<void()>& body) {
   headless::ScriptResult parsed = headless::ParseScript(script);
   EXPECT_TRUE(parsed.ok()) << parsed.error;
   options.events = parsed.events;
-  std::FILE* files[3] = {std::tmpfile(), std::tmpfile(), std::tmpfile()};
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(fileno(files[0]), 1);
-    dup2(fileno(files[2]), 2);
-    notes_fd = fileno(files[1]);
+  return RunChild([&] {
     headless::Start(options);
     Graphics(320, 200, 0, 0);
     body();
     End();
-  }
-  Outcome outcome;
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  outcome.trace = ReadBack(files[0]);
-  outcome.notes = ReadBack(files[1]);
-  outcome.errors = ReadBack(files[2]);
-  return outcome;
+  });
 }
 
 headless::Options Until(std::int64_t ms) {
@@ -105,55 +67,55 @@ void FlipForever() {
 }
 
 TEST(HeadlessDeviceTest, PicturesAreTracedFirstAndHeldWhileTheFocusIsAway) {
-  Outcome run = RunDevice("20 blur\n100 focus\n", Until(120), FlipForever);
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.trace, BlackPicture(1, 0, 0) + BlackPicture(2, 16667, 0) +
-                           BlackPicture(3, 33334, 0) +  // held until 100000
-                           BlackPicture(4, 100002, 0) +
-                           BlackPicture(5, 116669, 0) +
-                           BlackPicture(6, 133336, 0) +  // at the stop time
-                           EndRecord("until", 133336, 6, 0));
+  ChildOutput run = RunDevice("20 blur\n100 focus\n", Until(120), FlipForever);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, BlackPicture(1, 0, 0) + BlackPicture(2, 16667, 0) +
+                         BlackPicture(3, 33334, 0) +  // held until 100000
+                         BlackPicture(4, 100002, 0) +
+                         BlackPicture(5, 116669, 0) +
+                         BlackPicture(6, 133336, 0) +  // at the stop time
+                         EndRecord("until", 133336, 6, 0));
 }
 
 TEST(HeadlessDeviceTest, QuietRunsTraceOnlyTheEnd) {
   headless::Options options = Until(120);
   options.quiet = true;
-  Outcome run = RunDevice("20 blur\n100 focus\n", options, FlipForever);
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.trace, EndRecord("until", 133336, 6, 0));
+  ChildOutput run = RunDevice("20 blur\n100 focus\n", options, FlipForever);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, EndRecord("until", 133336, 6, 0));
 }
 
 TEST(HeadlessDeviceTest, ACloseEndsTheRunWhenItComes) {
-  Outcome run = RunDevice("35 close\n", Until(5000), FlipForever);
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.trace, BlackPicture(1, 0, 0) + BlackPicture(2, 16667, 0) +
-                           BlackPicture(3, 33334, 0) +
-                           EndRecord("close", 35000, 3, 0));
+  ChildOutput run = RunDevice("35 close\n", Until(5000), FlipForever);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, BlackPicture(1, 0, 0) + BlackPicture(2, 16667, 0) +
+                         BlackPicture(3, 33334, 0) +
+                         EndRecord("close", 35000, 3, 0));
 }
 
 TEST(HeadlessDeviceTest, EndWritesItsEndRecord) {
-  Outcome run = RunDevice("", Until(5000), [] {
+  ChildOutput run = RunDevice("", Until(5000), [] {
     Flip(1);
     Delay(100);
     End();
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.trace, BlackPicture(1, 0, 0) + EndRecord("End", 116667, 1, 0));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, BlackPicture(1, 0, 0) + EndRecord("End", 116667, 1, 0));
 }
 
 TEST(HeadlessDeviceTest, APlatformErrorEndsWithStatusOneAndNoEndRecord) {
-  Outcome run = RunDevice("", Until(5000), [] {
+  ChildOutput run = RunDevice("", Until(5000), [] {
     Flip(1);
     Graphics(0, 0, 0, 0);
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.trace, BlackPicture(1, 0, 0));
-  EXPECT_NE(run.errors.find("Unable to set graphics mode"), std::string::npos)
-      << run.errors;
+  EXPECT_EQ(run.out, BlackPicture(1, 0, 0));
+  EXPECT_NE(run.err.find("Unable to set graphics mode"), std::string::npos)
+      << run.err;
 }
 
 TEST(HeadlessDeviceTest, TheTimerCountsVirtualTimeAndCatchesUpAfterAHold) {
-  Outcome run = RunDevice("100 blur\n300 focus\n", Until(5000), [] {
+  ChildOutput run = RunDevice("100 blur\n300 focus\n", Until(5000), [] {
     int timer = CreateTimer(60);
     Note("first " + std::to_string(WaitTimer(timer)));  // to 16000
     Delay(150);                                         // to 166000
@@ -163,20 +125,20 @@ TEST(HeadlessDeviceTest, TheTimerCountsVirtualTimeAndCatchesUpAfterAHold) {
     Note("at once " + std::to_string(WaitTimer(timer)));  // to 304000
     Flip(1);
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.notes, "first 1\nafter delay 9\nafter hold 8\nat once 1\n");
-  EXPECT_EQ(run.trace,
+  EXPECT_EQ(run.out,
             BlackPicture(1, 304000, 19) + EndRecord("End", 316673, 1, 19));
 }
 
 TEST(HeadlessDeviceTest, ATimerWaitReachingACloseEndsTheRun) {
-  Outcome run = RunDevice("40 close\n", Until(5000), [] {
+  ChildOutput run = RunDevice("40 close\n", Until(5000), [] {
     int timer = CreateTimer(60);
     for (;;) Note(std::to_string(WaitTimer(timer)));
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.notes, "1\n1\n");
-  EXPECT_EQ(run.trace, EndRecord("close", 40000, 0, 2));
+  EXPECT_EQ(run.out, EndRecord("close", 40000, 0, 2));
 }
 
 TEST(HeadlessDeviceTest, KeysFollowTheScriptAtTheirTimes) {
@@ -184,7 +146,7 @@ TEST(HeadlessDeviceTest, KeysFollowTheScriptAtTheirTimes) {
       "10 down a\n20 up a\n30 down a\n40 down a\n"  // the second down is none
       "50 down s\n50 up s\n"                        // a hit, though up again
       "60 down l\n61 up l\n70 down l\n";
-  Outcome run = RunDevice(script, Until(5000), [] {
+  ChildOutput run = RunDevice(script, Until(5000), [] {
     // "down/hit" of each key asked, at the time named.
     auto note = [](const std::string& when, std::vector<int> keys) {
       std::string line = when;
@@ -210,7 +172,7 @@ TEST(HeadlessDeviceTest, KeysFollowTheScriptAtTheirTimes) {
     Delay(10);
     note("75: l", {38});
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.notes,
             "9: a 0/0\n"
             "10: a, a again 1/1 1/0\n"
@@ -237,7 +199,7 @@ std::string WriteSilentWav() {
 
 TEST(HeadlessDeviceTest, SoundsPlayedAndStoppedAreTraced) {
   static std::string wav = WriteSilentWav();
-  Outcome run = RunDevice("", Until(5000), [] {
+  ChildOutput run = RunDevice("", Until(5000), [] {
     int sound = LoadSound(wav);
     Note(sound != 0 ? "loaded" : "not loaded");
     Delay(5);
@@ -246,12 +208,12 @@ TEST(HeadlessDeviceTest, SoundsPlayedAndStoppedAreTraced) {
     Delay(5);
     StopChannel(channel);
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.notes, "loaded\n");
-  EXPECT_EQ(run.trace, "{\"sound\":\"PlaySound\",\"file\":\"" + wav +
-                           "\",\"t\":5000}\n" +
-                           "{\"sound\":\"StopChannel\",\"file\":\"" + wav +
-                           "\",\"t\":10000}\n" + EndRecord("End", 10000, 0, 0));
+  EXPECT_EQ(run.out, "{\"sound\":\"PlaySound\",\"file\":\"" + wav +
+                         "\",\"t\":5000}\n" +
+                         "{\"sound\":\"StopChannel\",\"file\":\"" + wav +
+                         "\",\"t\":10000}\n" + EndRecord("End", 10000, 0, 0));
 }
 
 TEST(HeadlessDeviceTest, FramesAreSavedAsBitmapsOfEveryNthPicture) {
@@ -263,14 +225,14 @@ TEST(HeadlessDeviceTest, FramesAreSavedAsBitmapsOfEveryNthPicture) {
   options.quiet = true;
   options.frames_dir = dir.string();
   options.every = 2;
-  Outcome run = RunDevice("", options, [] {
+  ChildOutput run = RunDevice("", options, [] {
     for (int i = 1; i <= 5; ++i) {
       Color(255, 128, 1);
       Rect(0, 0, 10 * i, 10, 1);
       Flip(1);
     }
   });
-  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.status, 0) << run.err;
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     files.push_back(entry.path().filename().string());

@@ -1,0 +1,110 @@
+// Reading the replay tool's command line and its script file.
+#include "tools/replay/arguments.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
+    "[--every N] SCRIPT";
+
+std::string Quote(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+bool TakesValue(std::string_view arg) {
+  return arg == "--until" || arg == "--frames" || arg == "--every";
+}
+
+// An option that takes a value, with its value.
+std::string SetOption(std::string_view name, std::string_view value,
+                      Invocation* invocation) {
+  if (name == "--frames") {
+    invocation->options.frames_dir = value;
+    return value.empty() ? "--frames needs a directory name" : "";
+  }
+  std::int64_t number = 0;
+  std::string what = headless::ParseMillis(value, &number);
+  if (!what.empty()) return std::string(name) + " " + Quote(value) + " " + what;
+  if (name == "--every" && number < 1)
+    return "--every " + Quote(value) + " must be 1 or more";
+  if (name == "--every") invocation->options.every = number;
+  if (name == "--until") invocation->until_ms = number;
+  return "";
+}
+
+// The whole of a file, or of standard input for "-".
+std::string ReadAll(const std::string& name, std::string* text) {
+  std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (!file)
+    return "cannot read script " + Quote(name) + ": " + std::strerror(errno);
+  char block[65536];
+  while (std::size_t n = std::fread(block, 1, sizeof block, file))
+    text->append(block, n);
+  bool failed = std::ferror(file);
+  int error = errno;
+  if (file != stdin) std::fclose(file);
+  if (failed)
+    return "cannot read script " + Quote(name) + ": " + std::strerror(error);
+  return "";
+}
+
+}  // namespace
+
+std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
+  bool have_script = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--quiet") {
+      invocation->options.quiet = true;
+    } else if (TakesValue(arg)) {
+      if (i + 1 == argc) return std::string(arg) + " needs a value; " + kUsage;
+      std::string what = SetOption(arg, argv[++i], invocation);
+      if (!what.empty()) return what;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + Quote(arg) + "; " + kUsage;
+    } else if (have_script) {
+      return "more than one script: " + Quote(invocation->script) + " and " +
+             Quote(arg);
+    } else {
+      invocation->script = arg;
+      have_script = true;
+    }
+  }
+  if (!have_script) return std::string("no script given; ") + kUsage;
+  return "";
+}
+
+std::string LoadScript(Invocation* invocation) {
+  std::string text;
+  std::string what = ReadAll(invocation->script, &text);
+  if (!what.empty()) return what;
+  headless::ScriptResult script = headless::ParseScript(text);
+  if (!script.ok()) {
+    std::string name =
+        invocation->script == "-" ? "<stdin>" : invocation->script;
+    return name + ":" + std::to_string(script.error_line) + ": " + script.error;
+  }
+  invocation->options.events = std::move(script.events);
+  invocation->options.until_ms = invocation->until_ms.value_or(
+      headless::DefaultUntil(invocation->options.events));
+  return "";
+}
+
+std::string PrepareFrames(const std::string& dir) {
+  if (dir.empty()) return "";
+  std::error_code error;
+  if (std::filesystem::exists(dir, error) &&
+      !std::filesystem::is_directory(dir, error))
+    return "--frames " + Quote(dir) + " is not a directory";
+  std::filesystem::create_directories(dir, error);
+  if (error)
+    return "--frames " + Quote(dir) +
+           ": cannot create the directory: " + error.message();
+  return "";
+}

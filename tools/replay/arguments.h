@@ -1,0 +1,27 @@
+// The replay tool's command line and input script, read and checked
+// before any of the game runs: a bad one gets one line naming the
+// argument or the script line and what is wrong with it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/headless/headless.h"
+
+struct Invocation {
+  headless::Options options;             // events filled by LoadScript
+  std::optional<std::int64_t> until_ms;  // --until, when given
+  std::string script;                    // a file, or "-" for standard input
+};
+
+// Reads the command line. Returns what is wrong, or "".
+std::string ParseArguments(int argc, char** argv, Invocation* invocation);
+
+// Reads and parses the script, then settles the stop time. Returns what
+// is wrong, or "".
+std::string LoadScript(Invocation* invocation);
+
+// Creates the --frames directory when it is missing. Returns what is
+// wrong, or "".
+std::string PrepareFrames(const std::string& dir);

@@ -1,0 +1,30 @@
+// zelmaris-replay: runs the whole game from start-up on the headless
+// device, its input from a script, writing a trace of what it did to
+// standard output. Exit status 0 for a run that ended, 2 for a bad
+// argument or script (nothing of the game runs then), 1 for a platform
+// error.
+#include <cstdio>
+#include <utility>
+
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "tools/replay/arguments.h"
+#include "tools/replay/state_writer.h"
+
+int main(int argc, char** argv) {
+  Invocation invocation;
+  std::string what = ParseArguments(argc, argv, &invocation);
+  if (what.empty()) what = LoadScript(&invocation);
+  if (what.empty()) what = PrepareFrames(invocation.options.frames_dir);
+  if (!what.empty()) {
+    std::fprintf(stderr, "zelmaris-replay: %s\n", what.c_str());
+    return 2;
+  }
+  headless::Start(std::move(invocation.options));
+  headless::SetStateWriter(WriteGameState);
+  gamemain();
+  // The game ends the program itself; were it to return, the run ends as
+  // End ends it.
+  End();
+}
