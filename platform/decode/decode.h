@@ -1,0 +1,26 @@
+// Decoding of the asset files' formats: the only place the platform core
+// meets a codec. The desktop build decodes with SDL2 (sdl_decode.cpp); a
+// browser build supplies its own implementation of these two functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace decode {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row by row from the top
+};
+
+// Decodes the bytes of a BMP file. False, with the reason, when they are
+// not a picture it can read.
+bool Bmp(const std::string& bytes, Picture& picture, std::string& reason);
+
+// Whether the bytes hold a WAV file that can be played. False, with the
+// reason, when not.
+bool Wav(const std::string& bytes, std::string& reason);
+
+}  // namespace decode
