@@ -25,6 +25,12 @@ std::int64_t TicksReported();
 std::int32_t RandomState();
 void SetRandomState(std::int32_t state);
 
+// Releases one loaded image or sound: its handle then finds nothing. The
+// game keeps its assets for the whole run; the fuzz targets, which load a
+// million files in one process, release each after use.
+void FreeImage(int image);
+void FreeSound(int sound);
+
 // A platform error: one line on standard error, the device's message box,
 // then the program ends with status 1.
 [[noreturn]] void Fatal(const std::string& message);

@@ -1,0 +1,102 @@
+// Images: loading whole pictures or grids of cells as frames, masked
+// drawing and the pixel-exact collision test.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/core/handles.h"
+#include "platform/core/load.h"
+#include "platform/core/mask.h"
+#include "platform/core/screen.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // black is transparent
+  core::Mask mask;
+};
+
+struct Image {
+  std::vector<Frame> frames;
+};
+
+core::Handles<Image>& Images() {
+  static core::Handles<Image> images;
+  return images;
+}
+
+// The cell of a picture at (x, y), cut out as a frame with its mask.
+Frame Cut(const decode::Picture& picture, int x, int y, int w, int h) {
+  Frame frame{w, h, std::vector<std::uint32_t>(std::size_t(w) * h), {}};
+  for (int row = 0; row < h; ++row) {
+    const std::uint32_t* from = &picture.pixels[(y + row) * picture.width + x];
+    std::copy(from, from + w, &frame.pixels[std::size_t(row) * w]);
+  }
+  frame.mask = core::Mask(frame.pixels.data(), w, h);
+  return frame;
+}
+
+const Frame* FindFrame(int image, int frame) {
+  Image* found = Images().Find(image);
+  if (!found || frame < 0 || frame >= int(found->frames.size())) {
+    return nullptr;
+  }
+  return &found->frames[frame];
+}
+
+}  // namespace
+
+int LoadImage(const std::string& file) {
+  decode::Picture picture;
+  if (!core::LoadPicture(file, picture)) return 0;
+  Image image;
+  image.frames.push_back(Cut(picture, 0, 0, picture.width, picture.height));
+  return Images().Add(std::move(image));
+}
+
+int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
+                  int first, int count) {
+  decode::Picture picture;
+  if (!core::LoadPicture(file, picture)) return 0;
+  std::int64_t columns = cellwidth > 0 ? picture.width / cellwidth : 0;
+  std::int64_t cells =
+      cellheight > 0 ? columns * (picture.height / cellheight) : 0;
+  if (first < 0 || count < 1 || cells < std::int64_t(first) + count) {
+    core::Fatal("Not enough frames in bitmap");
+  }
+  Image image;
+  for (int cell = first; cell < first + count; ++cell) {
+    int x = int(cell % columns) * cellwidth,
+        y = int(cell / columns) * cellheight;
+    image.frames.push_back(Cut(picture, x, y, cellwidth, cellheight));
+  }
+  return Images().Add(std::move(image));
+}
+
+void DrawImage(int image, int x, int y, int frame) {
+  const Frame* f = FindFrame(image, frame);
+  core::Clipped c;
+  if (!f || !core::Clip(x, y, f->width, f->height, c)) return;
+  core::Screen& screen = core::TheScreen();
+  for (int row = c.y0; row < c.y1; ++row) {
+    const std::uint32_t* from =
+        f->pixels.data() + std::size_t(row - y) * f->width;
+    std::uint32_t* line = screen.pixels.data() + row * screen.width;
+    for (int col = c.x0; col < c.x1; ++col) {
+      if (from[col - x] != 0) line[col] = from[col - x];
+    }
+  }
+}
+
+int ImagesCollide(int image1, int x1, int y1, int frame1, int image2, int x2,
+                  int y2, int frame2) {
+  const Frame* a = FindFrame(image1, frame1);
+  const Frame* b = FindFrame(image2, frame2);
+  if (!a || !b) return 0;
+  return Overlap(a->mask, x1, y1, b->mask, x2, y2) ? 1 : 0;
+}
+
+void core::FreeImage(int image) { Images().Remove(image); }

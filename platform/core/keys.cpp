@@ -1,0 +1,48 @@
+// The keyboard: which keys are down and how often each went down since
+// the game last asked, by scan code 1 to 255.
+#include <array>
+
+#include "platform/core/core.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Keys {
+  std::array<bool, 256> down{};
+  std::array<int, 256> presses{};
+};
+
+Keys& TheKeys() {
+  static Keys keys;
+  return keys;
+}
+
+bool Valid(int key) { return key >= 1 && key <= 255; }
+
+}  // namespace
+
+void core::KeyEvent(int scancode, bool down) {
+  if (!Valid(scancode)) return;
+  Keys& keys = TheKeys();
+  if (down && !keys.down[scancode]) ++keys.presses[scancode];
+  keys.down[scancode] = down;
+}
+
+int KeyDown(int key) {
+  device::PumpInput();
+  return Valid(key) && TheKeys().down[key] ? 1 : 0;
+}
+
+int KeyHit(int key) {
+  device::PumpInput();
+  if (!Valid(key)) return 0;
+  int presses = TheKeys().presses[key];
+  TheKeys().presses[key] = 0;
+  return presses;
+}
+
+void FlushKeys() {
+  device::PumpInput();
+  TheKeys().presses.fill(0);
+}

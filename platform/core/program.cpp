@@ -1,0 +1,15 @@
+// The program's end: End from the game, and the fatal error path of the
+// platform itself.
+#include <iostream>
+
+#include "platform/core/core.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+
+void End() { device::Exit(0); }
+
+void core::Fatal(const std::string& message) {
+  std::cerr << message << std::endl;
+  device::ErrorBox(message);
+  device::Exit(1);
+}

@@ -1,0 +1,54 @@
+// Timers: a period in whole milliseconds, counted from the timer's
+// creation on the device's clock. WaitTimer reports the ticks since the
+// last call, all of them after a stall.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/core.h"
+#include "platform/core/handles.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Timer {
+  std::int64_t start = 0;     // device time at creation, us
+  std::int64_t period = 0;    // us
+  std::int64_t reported = 0;  // ticks returned so far
+};
+
+core::Handles<Timer>& Timers() {
+  static core::Handles<Timer> timers;
+  return timers;
+}
+
+std::int64_t ticks_reported = 0;
+
+}  // namespace
+
+std::int64_t core::TicksReported() { return ticks_reported; }
+
+int CreateTimer(int hertz) {
+  if (hertz <= 0) return 0;
+  // Over 1000 Hz the whole-millisecond period would be 0: 1 ms instead.
+  std::int64_t period = std::max(1000 / hertz, 1) * std::int64_t{1000};
+  return Timers().Add(Timer{device::Now(), period, 0});
+}
+
+int WaitTimer(int timer) {
+  Timer* t = Timers().Find(timer);
+  if (!t) return 0;
+  // Always waits, even when the tick is past: the wait notices a close.
+  device::WaitUntil(t->start + (t->reported + 1) * t->period);
+  std::int64_t elapsed = (device::Now() - t->start) / t->period;
+  std::int64_t ticks = std::max(elapsed, t->reported + 1) - t->reported;
+  t->reported += ticks;
+  ticks_reported += ticks;
+  return static_cast<int>(ticks);
+}
+
+void FreeTimer(int timer) { Timers().Remove(timer); }
+
+void Delay(int millisecs) {
+  device::Sleep(std::max(millisecs, 0) * std::int64_t{1000});
+}
