@@ -92,6 +92,8 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
     run.trace.Picture(run.pictures, run.clock.now(), core::TicksReported(),
                       pixels, width, height);
   headless::SaveFrame(run, pixels, width, height);
+  // Without vwait a picture takes no time, yet a close, the stop time or a
+  // lost focus still take effect in it.
   headless::Settle(vwait ? run.clock.Present() : run.clock.Sleep(0));
 }
 

@@ -24,7 +24,8 @@ struct Options {
 std::int64_t DefaultUntil(const std::vector<Event>& events);
 
 // Starts the run afresh: the clock at 0, no picture yet. The trace goes
-// to standard output.
+// to standard output. A device used before Start runs as if started with
+// the default options.
 void Start(Options options);
 
 // The game-state part of every picture record (none when not set).
