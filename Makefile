@@ -72,5 +72,21 @@ web-npm: deps
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] \
 	  || npm ci --prefix tests/web --no-audit --no-fund
 
+# `make install PREFIX=...` installs the game and the replay tool under
+# PREFIX (DESTDIR is honoured); `make package` builds the Debian package
+# $(BUILD)/zelmaris_<version>_<arch>.deb.
+PREFIX ?= /usr/local
+PACKAGES += dpkg-dev lintian
+INSTALLED := zelmaris zelmaris-replay zelmaris_dist
+.PHONY: install package
+
+install: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+package: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
+	cd $(BUILD) && cpack
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -1,0 +1,102 @@
+# Install rules and the Debian package. The programs go to
+# lib/games/zelmaris, the pictures and sounds to share/games/zelmaris, and
+# two launchers in games/ start them in the data folder. A desktop entry, an
+# icon cut from an alien sprite, the manual page and the package's own
+# documents come along. Included last from the top-level CMakeLists.txt, once
+# every program target exists.
+
+set(ZELMARIS_BIN_DIR games)
+set(ZELMARIS_LIB_DIR lib/games/zelmaris)
+set(ZELMARIS_DATA_DIR share/games/zelmaris)
+set(ZELMARIS_ICON_SIZES 64 128)
+set(ZELMARIS_MAINTAINER
+    "Zelmaris maintainers <maintainers@zelmaris.example.org>"
+    CACHE STRING "Maintainer of the Debian package, as Name <address>")
+
+set(zelmaris_dist ${PROJECT_SOURCE_DIR}/dist)
+set(zelmaris_out ${PROJECT_BINARY_DIR}/dist)
+find_program(ZELMARIS_CONVERT convert REQUIRED)
+find_program(ZELMARIS_GZIP gzip REQUIRED)
+
+# The launchers reach the programs and the data relative to where they lie,
+# so one package or build tree serves every prefix.
+file(RELATIVE_PATH ZELMARIS_BIN_TO_LIB /${ZELMARIS_BIN_DIR} /${ZELMARIS_LIB_DIR})
+file(RELATIVE_PATH ZELMARIS_BIN_TO_DATA /${ZELMARIS_BIN_DIR}
+     /${ZELMARIS_DATA_DIR})
+foreach(launcher zelmaris zelmaris-replay)
+  configure_file(${zelmaris_dist}/${launcher}.in ${zelmaris_out}/${launcher}
+                 @ONLY)
+endforeach()
+configure_file(${zelmaris_dist}/changelog.in ${zelmaris_out}/changelog @ONLY)
+
+# Compressed documents: gzip -n keeps the name and time out, so the package
+# comes out the same from every build.
+set(zelmaris_generated)
+foreach(document ${zelmaris_dist}/zelmaris.6 ${zelmaris_out}/changelog)
+  get_filename_component(name ${document} NAME)
+  set(packed ${zelmaris_out}/gz/${name}.gz)
+  add_custom_command(
+    OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${document} ${zelmaris_out}/gz/${name}
+    COMMAND ${ZELMARIS_GZIP} -9nf ${zelmaris_out}/gz/${name}
+    DEPENDS ${document}
+    VERBATIM)
+  list(APPEND zelmaris_generated ${packed})
+endforeach()
+file(MAKE_DIRECTORY ${zelmaris_out}/gz)
+file(CREATE_LINK zelmaris.6.gz ${zelmaris_out}/gz/zelmaris-replay.6.gz SYMBOLIC)
+
+# The icon: frame 0 of the first alien, blown up pixel for pixel, its black
+# transparent as in the game.
+foreach(size ${ZELMARIS_ICON_SIZES})
+  set(icon ${zelmaris_out}/icon-${size}/zelmaris.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zelmaris_out}/icon-${size}
+    COMMAND ${ZELMARIS_CONVERT} ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
+            -crop 8x8+0+0 +repage -transparent black -sample ${size}x${size}
+            -strip -define png:exclude-chunks=date,time PNG32:${icon}
+    DEPENDS ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
+    VERBATIM)
+  list(APPEND zelmaris_generated ${icon})
+  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(zelmaris_dist ALL DEPENDS ${zelmaris_generated})
+
+set(zelmaris_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    ${zelmaris_directory_permissions})
+install(TARGETS zelmaris zelmaris-replay DESTINATION ${ZELMARIS_LIB_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/bmp ${PROJECT_SOURCE_DIR}/wav
+        DESTINATION ${ZELMARIS_DATA_DIR}
+        FILES_MATCHING PATTERN "*.bmp" PATTERN "*.wav")
+install(PROGRAMS ${zelmaris_out}/zelmaris ${zelmaris_out}/zelmaris-replay
+        DESTINATION ${ZELMARIS_BIN_DIR})
+install(FILES ${zelmaris_dist}/zelmaris.desktop DESTINATION share/applications)
+install(FILES ${zelmaris_out}/gz/zelmaris.6.gz
+              ${zelmaris_out}/gz/zelmaris-replay.6.gz
+        DESTINATION share/man/man6)
+install(FILES ${zelmaris_dist}/copyright ${zelmaris_out}/gz/changelog.gz
+        DESTINATION share/doc/zelmaris)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "single-player arcade shooter against sheets of aliens")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zelmaris is a small full-screen arcade shooter at 320 by 200 pixels.
+The player steers a ship along the bottom of the screen and fires up at
+marching formations and jittering swarms of aliens, nine sheets to a wave.
+.
+The package also holds zelmaris-replay, which runs the game headless from a
+script of key presses and writes what happened as a trace.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    ${zelmaris_directory_permissions})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZELMARIS_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
