@@ -36,8 +36,9 @@ Run& TheRun() {
   return *current;
 }
 
-// The end of a run that the game did not ask for.
-[[noreturn]] void Stop(std::string_view how) {
+// The end of a run, by End ("End"), a close or the stop time, with its
+// end record.
+[[noreturn]] void Finish(std::string_view how) {
   Run& run = TheRun();
   run.trace.End(how, run.clock.now(), run.pictures, core::TicksReported());
   run.trace.Flush();
@@ -46,8 +47,8 @@ Run& TheRun() {
 
 // Goes on after a blocking call, or ends the run in it.
 void Settle(Ending ending) {
-  if (ending == Ending::kClose) Stop("close");
-  if (ending == Ending::kUntil) Stop("until");
+  if (ending == Ending::kClose) Finish("close");
+  if (ending == Ending::kUntil) Finish("until");
 }
 
 void SaveFrame(Run& run, const std::uint32_t* pixels, int width, int height) {
@@ -133,13 +134,11 @@ void SoundStop(const std::string& file, int) {
 
 void ErrorBox(const std::string&) {}
 
-// End() is status 0 and gets its end record; a platform error has been
-// reported already and adds nothing to the trace.
+// End() is status 0; a platform error has been reported already and adds
+// nothing to the trace.
 void Exit(int status) {
-  headless::Run& run = TheRun();
-  if (status == 0)
-    run.trace.End("End", run.clock.now(), run.pictures, core::TicksReported());
-  run.trace.Flush();
+  if (status == 0) headless::Finish("End");
+  TheRun().trace.Flush();
   std::exit(status);
 }
 
