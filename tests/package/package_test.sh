@@ -1,0 +1,199 @@
+#!/bin/bash
+# Builds the Debian package from a build tree, unpacks it into a scratch
+# root and checks it the way a user meets it: the control fields, the exact
+# file list and modes, the desktop entry, the icon, the manual page, the
+# launchers run from another folder (through a link on PATH, with a blank in
+# every path), and lintian.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR REPLAY_PROGRAM
+set -euo pipefail
+
+build=$1
+source=$2
+replay=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelmaris package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root="$work/unpacked root"
+data=$root/usr/share/games/zelmaris
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect WHAT EXPECTED ACTUAL
+expect() {
+  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+build_package() {
+  if ! cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" \
+    >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack" >&2
+    exit 1
+  fi
+  deb=$(echo "$work"/cpack/zelmaris_1.0.0_*.deb)
+  [ -f "$deb" ] || { echo "FAIL: no zelmaris_1.0.0_*.deb" >&2; exit 1; }
+  dpkg-deb -x "$deb" "$root"
+}
+
+check_control() {
+  local field
+  expect Package zelmaris "$(dpkg-deb -f "$deb" Package)"
+  expect Version 1.0.0 "$(dpkg-deb -f "$deb" Version)"
+  expect Section games "$(dpkg-deb -f "$deb" Section)"
+  expect Architecture "$(dpkg --print-architecture)" \
+    "$(dpkg-deb -f "$deb" Architecture)"
+  [[ $(dpkg-deb -f "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
+    fail "Maintainer is not 'Name <address>'"
+  [[ $(dpkg-deb -f "$deb" Description) == *$'\n'* ]] ||
+    fail "Description has no long part"
+  # Computed from the programs' shared libraries, not written by hand.
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for field in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+    grep -qE "(^|, )$field( |,|$)" <<<"$depends" ||
+      fail "Depends lacks $field: $depends"
+  done
+}
+
+expected_files() {
+  local asset
+  printf '%s\n' usr/games/zelmaris usr/games/zelmaris-replay \
+    usr/lib/games/zelmaris/zelmaris usr/lib/games/zelmaris/zelmaris-replay \
+    usr/share/applications/zelmaris.desktop \
+    usr/share/doc/zelmaris/changelog.gz usr/share/doc/zelmaris/copyright \
+    usr/share/icons/hicolor/64x64/apps/zelmaris.png \
+    usr/share/icons/hicolor/128x128/apps/zelmaris.png \
+    usr/share/man/man6/zelmaris.6.gz usr/share/man/man6/zelmaris-replay.6.gz
+  for asset in "$source"/bmp/*.bmp "$source"/wav/*.wav; do
+    echo "usr/share/games/zelmaris/${asset#"$source"/}"
+  done
+}
+
+# Every file the game loads, whatever else the asset folders hold.
+check_assets() {
+  local name
+  for name in bmp/zelmaris.bmp bmp/ship.bmp bmp/playerbullett.bmp \
+    bmp/alien{1..9}.bmp bmp/alienbullett.bmp \
+    wav/playerfire.wav wav/appear.wav wav/invaders.wav; do
+    [ -f "$data/$name" ] || fail "asset $name is not packaged"
+  done
+}
+
+# Owned by root, programs and folders 755, everything else 644, the second
+# man page a link to the first.
+check_files() {
+  expect "file list" "$(expected_files | sort)" \
+    "$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)"
+  local mode owner path rest
+  while read -r mode owner _ _ _ path rest; do
+    path=${path#./}
+    expect "owner of /$path" root/root "$owner"
+    case $mode:$path in
+      d*) expect "mode of /$path" drwxr-xr-x "$mode" ;;
+      l*:usr/share/man/man6/zelmaris-replay.6.gz)
+        expect "link /$path" "-> zelmaris.6.gz" "$rest" ;;
+      *:usr/games/* | *:usr/lib/games/zelmaris/*)
+        expect "mode of /$path" -rwxr-xr-x "$mode" ;;
+      *) expect "mode of /$path" -rw-r--r-- "$mode" ;;
+    esac
+  done < <(dpkg-deb -c "$deb")
+  gzip -t "$root"/usr/share/man/man6/zelmaris.6.gz \
+    "$root"/usr/share/doc/zelmaris/changelog.gz || fail "bad gzip file"
+}
+
+check_desktop_entry() {
+  local entry=$root/usr/share/applications/zelmaris.desktop line
+  for line in '[Desktop Entry]' Type=Application Name=Zelmaris Exec=zelmaris \
+    Icon=zelmaris 'Categories=Game;ArcadeGame;'; do
+    grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
+  done
+}
+
+# Each icon, brought back down to 8x8 on black, is frame 0 of alien 1.
+check_icons() {
+  local size icon
+  convert "$source/bmp/alien1.bmp" -crop 8x8+0+0 +repage "$work/frame.png"
+  for size in 64 128; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/zelmaris.png
+    expect "icon $size" "PNG ${size}x$size" "$(identify -format '%m %wx%h' "$icon")"
+    convert "$icon" -background black -alpha remove -sample 8x8 "$work/back.png"
+    expect "icon $size pixels" 0 \
+      "$(compare -metric AE "$work/frame.png" "$work/back.png" null: 2>&1)"
+  done
+}
+
+# The launchers hold no trace of the build and no unfilled template field.
+check_launcher_text() {
+  local launcher
+  for launcher in "$root"/usr/games/*; do
+    expect "first line of $launcher" '#!/bin/sh' "$(head -n 1 "$launcher")"
+    sh -n "$launcher" || fail "$launcher does not parse"
+    ! grep -qF -e "$build" -e "$source" "$launcher" ||
+      fail "$launcher names the build or source tree"
+    ! grep -qE '@[A-Z_]+@' "$launcher" || fail "$launcher has a template field"
+  done
+}
+
+# The replay, run through the packaged launcher from another folder, finds
+# its assets: it writes the very trace that the build tree's program writes
+# in the source folder. Relative script and --frames paths stay the caller's.
+check_replay() {
+  local caller="$work/caller dir" status
+  mkdir -p "$caller" "$work/bin"
+  ln -s "$root/usr/games/zelmaris-replay" "$root/usr/games/zelmaris" \
+    "$work/bin/"
+  printf '# quit at the title screen\n600 down escape\n' >"$caller/quit.script"
+  (cd "$source" && "$replay" "$caller/quit.script") >"$work/reference.trace" ||
+    fail "build tree's replay exited with $?"
+  (cd "$caller" && PATH="$work/bin:$PATH" \
+    zelmaris-replay --frames pictures --every 10 quit.script) \
+    >"$work/packaged.trace" || fail "packaged replay exited with $?"
+  [[ $(tail -n 1 "$work/packaged.trace") == '{"end":"End",'* ]] ||
+    fail "trace does not end with the game's End"
+  grep -q '"picture":2,' "$work/packaged.trace" || fail "trace has no pictures"
+  cmp -s "$work/reference.trace" "$work/packaged.trace" ||
+    fail "packaged replay differs from the build tree's"
+  [ -f "$caller/pictures/picture-000010.bmp" ] ||
+    fail "--frames pictures was not written beside the caller"
+  [ ! -e "$data/pictures" ] || fail "--frames pictures went to the data folder"
+
+  expect "replay from standard input" "$(tail -n 1 "$work/reference.trace")" \
+    "$(cd "$caller" && "$work/bin/zelmaris-replay" --quiet - <quit.script)"
+  status=0
+  (cd "$caller" && "$work/bin/zelmaris-replay" missing.script) \
+    >/dev/null 2>"$work/missing.err" || status=$?
+  expect "exit status for a missing script" 2 "$status"
+  grep -qF "$caller/missing.script" "$work/missing.err" ||
+    fail "missing script not named by its caller's path: $(cat "$work/missing.err")"
+}
+
+# The game's launcher, with a stand-in program that says where it runs.
+check_game_launcher() {
+  printf '#!/bin/sh\npwd -P\n' >"$root/usr/lib/games/zelmaris/zelmaris"
+  expect "folder the game runs in" "$(cd "$data" && pwd -P)" \
+    "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris)"
+}
+
+# Errors fail the test; warnings are only shown.
+check_lintian() {
+  local report status=0
+  report=$(lintian --no-cfg --fail-on error "$deb" 2>&1) || status=$?
+  [ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
+  expect "lintian exit status" 0 "$status"
+}
+
+build_package
+check_control
+check_files
+check_assets
+check_desktop_entry
+check_icons
+check_launcher_text
+check_replay
+check_game_launcher
+check_lintian
+[ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
+echo "package checks pass: $(basename "$deb")"
