@@ -198,8 +198,8 @@ std::string WriteSilentWav() {
 }
 
 TEST(HeadlessDeviceTest, SoundsPlayedAndStoppedAreTraced) {
-  static std::string wav = WriteSilentWav();
-  ChildOutput run = RunDevice("", Until(5000), [] {
+  std::string wav = WriteSilentWav();
+  ChildOutput run = RunDevice("", Until(5000), [&] {
     int sound = LoadSound(wav);
     Note(sound != 0 ? "loaded" : "not loaded");
     Delay(5);
@@ -214,6 +214,7 @@ TEST(HeadlessDeviceTest, SoundsPlayedAndStoppedAreTraced) {
                          "\",\"t\":5000}\n" +
                          "{\"sound\":\"StopChannel\",\"file\":\"" + wav +
                          "\",\"t\":10000}\n" + EndRecord("End", 10000, 0, 0));
+  std::filesystem::remove(wav);
 }
 
 TEST(HeadlessDeviceTest, FramesAreSavedAsBitmapsOfEveryNthPicture) {
@@ -255,6 +256,7 @@ TEST(HeadlessDeviceTest, FramesAreSavedAsBitmapsOfEveryNthPicture) {
   EXPECT_EQ(pixel(40, 9), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(pixel(0, 10), (std::vector<int>{0, 0, 0}));
   SDL_FreeSurface(bmp);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -52,13 +52,18 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+class ReplayToolTest : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { fs::remove_all(Scratch()); }
+};
+
 struct BadCall {
   std::vector<std::string> args;
   std::string input;
   std::string message;  // the line on standard error, after the tool's name
 };
 
-TEST(ReplayToolTest, RefusesBadArgumentsAndScriptsWithOneLine) {
+TEST_F(ReplayToolTest, RefusesBadArgumentsAndScriptsWithOneLine) {
   std::string script = WriteScript("good.txt", "100 close\n");
   std::string bad = WriteScript("bad.txt", "# ok\n10 down a\n20 jump\n");
   const BadCall calls[] = {
@@ -134,14 +139,14 @@ std::string CheckTrace(const std::string& trace) {
   return lines.back();
 }
 
-TEST(ReplayToolTest, EscapeOnTheTitleScreenEndsTheGame) {
+TEST_F(ReplayToolTest, EscapeOnTheTitleScreenEndsTheGame) {
   ChildOutput run = Replay({WriteScript("escape.txt", "500 down escape\n")});
   EXPECT_EQ(run.status, 0) << run.err;
   std::string end = CheckTrace(run.out);
   EXPECT_TRUE(end.starts_with("{\"end\":\"End\",\"t\":")) << end;
 }
 
-TEST(ReplayToolTest, ACloseEndsTheRunAtItsTime) {
+TEST_F(ReplayToolTest, ACloseEndsTheRunAtItsTime) {
   ChildOutput run = Replay({WriteScript("close.txt", "300 close\n")});
   EXPECT_EQ(run.status, 0) << run.err;
   std::string end = CheckTrace(run.out);
@@ -158,7 +163,7 @@ long long EndTime(const std::string& trace) {
   return std::stoll(match[1]);
 }
 
-TEST(ReplayToolTest, TheRunStopsAtTheUntilTime) {
+TEST_F(ReplayToolTest, TheRunStopsAtTheUntilTime) {
   // By default 5000 ms past the last event.
   ChildOutput run = Replay({WriteScript("short.txt", "100 down a\n")});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -172,7 +177,7 @@ TEST(ReplayToolTest, TheRunStopsAtTheUntilTime) {
   EXPECT_LT(EndTime(given.out), 1000000 + 16667);
 }
 
-TEST(ReplayToolTest, QuietWritesOnlyTheSameEndRecord) {
+TEST_F(ReplayToolTest, QuietWritesOnlyTheSameEndRecord) {
   std::string script =
       WriteScript("play.txt",
                   "100 down space\n200 up space\n2500 down enter\n"
@@ -186,7 +191,7 @@ TEST(ReplayToolTest, QuietWritesOnlyTheSameEndRecord) {
   EXPECT_EQ(again.out, full.out) << "two runs of one script differ";
 }
 
-TEST(ReplayToolTest, FramesGoToANewDirectory) {
+TEST_F(ReplayToolTest, FramesGoToANewDirectory) {
   fs::path dir = Scratch() / "frames" / "nested";
   fs::remove_all(Scratch() / "frames");
   ChildOutput run = Replay({"--quiet", "--frames", dir.string(), "--every",
