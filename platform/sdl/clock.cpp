@@ -8,6 +8,7 @@
 
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/timing_log.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ void WaitUntil(std::int64_t until) {
     PumpInput();
     sdl::EndIfClosed();
     const std::int64_t now = Now();
-    if (now >= until) return;
+    if (now >= until) {
+      sdl::timing::Log(sdl::timing::Event::kWoke);
+      return;
+    }
     const std::int64_t wake = std::min(until, now + kSliceUs);
     std::this_thread::sleep_until(kStart + std::chrono::microseconds(wake));
   }

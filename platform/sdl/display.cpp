@@ -6,6 +6,7 @@
 
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/timing_log.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   if (Letterboxed()) SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
+  sdl::timing::Log(sdl::timing::Event::kShown);
   if (vwait) PaceToRefresh();
 }
 
