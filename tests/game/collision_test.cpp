@@ -1,4 +1,5 @@
 // Hits and score on the game's own images.
+#include "platform/headless/headless.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -120,6 +121,35 @@ TEST_F(CollisionTest, ShotAlienIsPassedThrough) {
   collisiondetect();
   EXPECT_EQ(Count<rec::player1bullet>(), 1u);
   EXPECT_EQ(score, 0);
+}
+
+// What the main loop shows at each of its pictures, for a test that steps
+// in between two passes.
+int passes = 0;
+void betweenpasses(std::string&) {
+  if (++passes != 1) return;
+  // After the first pass: the last alien is shot, and an alien missile is
+  // one tick above the ship.
+  for (rec::alien* a : Each<rec::alien>()) a->dead = 1;
+  aliensleft = 0;
+  rec::alienbullet* b = New<rec::alienbullet>();
+  b->x = player1x + 6, b->y = 184;
+}
+
+// The sheet ends one whole pass after its last alien is shot, and in that
+// pass an alien missile can still kill the player.
+TEST_F(CollisionTest, SheetEndsOnePassAfterTheLastAlienIsShot) {
+  ASSERT_TRUE(ImagesCollide(alienbullet, player1x + 6, 186, 0, player1bitmap,
+                            player1x, 184, 0));
+  headless::Options options;
+  options.until_ms = 1'000'000'000;
+  headless::Start(options);
+  headless::SetStateWriter(betweenpasses);
+  level = 2;
+  startlevel();
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(levelcomplete, 1);
+  EXPECT_EQ(playerdead, 1);
 }
 
 }  // namespace
