@@ -1,0 +1,64 @@
+// Starting the real program in a folder of its own, and asking the
+// headless replay what it draws.
+#include "tests/e2e/game.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+std::string SourceDir() { return ZELMARIS_SOURCE_DIR; }
+std::string GameProgram() { return ZELMARIS_PROGRAM; }
+std::string ReplayProgram() { return ZELMARIS_REPLAY; }
+std::string SendCloseProgram() { return ZELMARIS_SENDCLOSE; }
+
+GameFolder::GameFolder() {
+  for (const char* assets : {"bmp", "wav"}) {
+    fs::copy(fs::path(SourceDir()) / assets, fs::path(path()) / assets,
+             fs::copy_options::recursive);
+  }
+}
+
+std::string GameFolder::Asset(const std::string& name) const {
+  return (fs::path(path()) / name).string();
+}
+
+Game::Game(const XServer& x, const GameFolder& folder,
+           const GameOptions& options)
+    : x_(x), stderr_file_(folder.Asset("stderr.txt")) {
+  Spawn spawn({GameProgram()});
+  spawn.In(folder.path()).With(x.DisplayEnv()).Without("SDL_VIDEODRIVER");
+  spawn.Without("SDL_AUDIODRIVER");
+  if (options.dummy_audio) spawn.With("SDL_AUDIODRIVER=dummy");
+  for (const std::string& entry : options.env) spawn.With(entry);
+  spawn.stderr_file = stderr_file_;
+  process_ = std::make_unique<Process>(spawn);
+}
+
+std::string Game::Stderr() const { return ReadFile(stderr_file_); }
+
+std::string Game::Window() const {
+  auto window = x_.FindWindow(kCaption, milliseconds(10000));
+  if (!window) throw std::runtime_error("the game's window did not appear");
+  return *window;
+}
+
+Image HeadlessPicture(const GameFolder& folder, int ms) {
+  TempDir dir;
+  const std::string script = dir.path() + "/script";
+  // A key going up that is up already: a script that changes nothing.
+  std::ofstream(script) << ms - 100 << " up space\n";
+  RunOutput(Spawn({ReplayProgram(), "--frames", dir.path() + "/frames",
+                   "--until", std::to_string(ms), script})
+                .In(folder.path()));
+  fs::path last;
+  for (const auto& entry : fs::directory_iterator(dir.path() + "/frames"))
+    last = std::max(last, entry.path());
+  if (last.empty()) throw std::runtime_error("the replay wrote no picture");
+  return ReadPicture(last.string());
+}
+
+}  // namespace e2e
