@@ -5,7 +5,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev libgtest-dev libgmock-dev libbenchmark-dev xfonts-75dpi \
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick \
-  emscripten chromium
+  emscripten chromium clang libclang-rt-14-dev
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -15,6 +15,7 @@ WEB_PORT := 8000
 
 .PHONY: run test deps configure build assets golden bench clean
 .PHONY: web serve web-npm
+.PHONY: soak fuzz
 
 run: build
 	./$(BUILD)/zelmaris
@@ -90,3 +91,26 @@ package: configure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+
+# Random play under the sanitizers: 100 seeds of an hour of virtual time
+# each (SOAK_SEED picks the first), the first four with full traces that
+# are checked for the record lists' sizes. Prints the real time it took.
+SOAK_SEED := 1001
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target zelmaris-replay \
+	  zelmaris-soakgen zelmaris-tracecheck
+	tools/soakgen/soak.sh --bin $(ASAN_BUILD) --seeds 100 --minutes 60 \
+	  --detailed 4 --first-seed $(SOAK_SEED)
+
+# libFuzzer with clang, ASan and UBSan: each loader and the script parser
+# for FUZZ_RUNS inputs. Not part of `make test`, which replays the saved
+# corpus (fuzz/corpus/) and reproducers through the same targets.
+FUZZ_BUILD := build-fuzz
+FUZZ_RUNS := 1000000
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+	  -DZELMARIS_SANITIZE=ON -DZELMARIS_FUZZ=ON -DZELMARIS_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
