@@ -114,3 +114,13 @@ fuzz: deps
 	  -DZELMARIS_SANITIZE=ON -DZELMARIS_FUZZ=ON -DZELMARIS_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
+
+# Benchmarks, not part of `make test`: ImagesCollide, the headless replay's
+# speed and the real program on Xvfb, in a build of their own with the SDL
+# device's timing log. Prints a table and writes it to bench/results.md.
+BENCH_BUILD := build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELMARIS_BENCH=ON -DZELMARIS_TIMING_LOG=ON -DZELMARIS_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target zelmaris-bench
+	./$(BENCH_BUILD)/bench/zelmaris-bench --results bench/results.md
