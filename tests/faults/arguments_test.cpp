@@ -1,0 +1,94 @@
+// Bad input to the replay tool, on its command line or in its script: each
+// is refused before any of the game runs, with exit status 2, no trace,
+// and one line on standard error naming the argument or the script line
+// and what is wrong with it.
+#include <fstream>
+
+#include "tests/faults/outcome.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  std::string arguments;  // SCRIPT stands for the script file's path
+  std::string script;
+  std::string said;  // part of the error line
+};
+
+std::string Replace(std::string text, const std::string& from,
+                    const std::string& to) {
+  for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const std::string kGood = "100 down a\n200 up a\n";
+
+TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
+  const Case cases[] = {
+      {"unknown option", "--bogus SCRIPT", kGood, "unknown option '--bogus'"},
+      {"option without value", "SCRIPT --until", kGood,
+       "--until needs a value"},
+      {"until not a number", "--until soon SCRIPT", kGood,
+       "--until 'soon' is not a whole number"},
+      {"until too far", "--until 99999999999999999999 SCRIPT", kGood,
+       "is more than"},
+      {"every below one", "--every 0 SCRIPT", kGood, "must be 1 or more"},
+      {"no script", "--quiet", kGood, "no script given"},
+      {"two scripts", "SCRIPT SCRIPT", kGood, "more than one script"},
+      {"missing file", "SCRIPT.missing", kGood, "cannot read script"},
+      {"a folder for a script", "tests", kGood, "cannot read script 'tests'"},
+      {"time going back", "SCRIPT", "100 down a\n50 up a\n",
+       ":2: time 50 is before the time of the event above, 100"},
+      {"time not a number", "SCRIPT", kGood + "soon down a\n",
+       ":3: time 'soon' is not a whole number"},
+      {"negative time", "SCRIPT", "-5 down a\n", ":1: time '-5'"},
+      {"unknown event", "SCRIPT", "100 press a\n", ":1: unknown event 'press'"},
+      {"unknown key name", "SCRIPT", "100 down q\n", ":1: unknown key 'q'"},
+      {"key past 255", "SCRIPT", "100 down 256\n", ":1: unknown key '256'"},
+      {"key 0", "SCRIPT", "100 down 0\n", ":1: unknown key '0'"},
+      {"key missing", "SCRIPT", "100 up\n", ":1: 'up' needs a key"},
+      {"key on a close", "SCRIPT", "100 close a\n", ":1: 'close' takes no key"},
+      {"field after the key", "SCRIPT", "100 down a now\n",
+       ":1: unexpected 'now' after the key"},
+      {"event missing", "SCRIPT", "#\n\n100\n", ":3: missing event"},
+      {"over-long line", "SCRIPT", "100 down a" + std::string(991, ' ') + "\n",
+       ":1: line longer than 1000 characters"},
+      {"over-long comment", "SCRIPT", "#" + std::string(1000, '#') + "\n",
+       ":1: line longer than 1000 characters"},
+      {"binary garbage", "SCRIPT",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       ":1: control character 0x7f in column 1"},
+      {"a zero byte", "SCRIPT", kGood + std::string("300 up\0a\n", 9),
+       ":3: control character 0x00 in column 7"},
+  };
+  std::string path = ::testing::TempDir() + "zelmaris-bad.script";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.script;
+    Outcome o =
+        RunReplayIn(ZELMARIS_SOURCE_DIR, Replace(c.arguments, "SCRIPT", path));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.trace.empty()) << o.trace.front().text;
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_EQ(o.errors[0].rfind("zelmaris-replay: ", 0), 0u) << o.errors[0];
+    EXPECT_NE(o.errors[0].find(c.said), std::string::npos) << o.errors[0];
+  }
+  std::remove(path.c_str());
+}
+
+// The same script, well-formed, runs: what is refused above is the fault.
+TEST(ReplayRefuses, NothingOfAGoodScript) {
+  std::string path = ::testing::TempDir() + "zelmaris-good.script";
+  std::ofstream(path) << kGood;
+  Outcome o = RunReplayIn(ZELMARIS_SOURCE_DIR, "--quiet --until 300 " + path);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.errors.empty());
+  ASSERT_EQ(o.trace.size(), 1u);
+  EXPECT_EQ(o.trace[0].str("end"), "until");
+  std::remove(path.c_str());
+}
+
+}  // namespace
