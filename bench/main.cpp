@@ -52,6 +52,15 @@ std::string CpuModel() {
   return "";
 }
 
+// The first three fields of /proc/loadavg: other work on the machine
+// slows the benchmarks, so the results say how busy it was.
+std::string LoadAverage() {
+  std::istringstream fields(e2e::ReadFile("/proc/loadavg"));
+  std::string one, five, fifteen;
+  fields >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 std::string Today() {
   const std::time_t now = std::time(nullptr);
   char text[32];
@@ -59,12 +68,15 @@ std::string Today() {
   return text;
 }
 
-void WriteResults(const std::string& file, const std::string& table) {
+void WriteResults(const std::string& file, const std::string& load,
+                  const std::string& table) {
   std::ofstream out(file);
   out << "# Benchmark results\n\n"
       << "Written by `make bench` on " << Today() << ", on a machine with "
       << std::thread::hardware_concurrency() << " cores (" << CpuModel()
-      << "). The window measures run the real program on Xvfb at 1280x800.\n\n"
+      << "), load average " << load
+      << " at the start. The window measures run the real program on Xvfb "
+         "at 1280x800.\n\n"
       << table;
 }
 
@@ -82,11 +94,12 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+  const std::string load = LoadAverage();
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
   const std::string table = bench::Markdown(bench::Table(collector.results()));
   std::cout << "\n" << table;
-  if (!results_file.empty()) WriteResults(results_file, table);
+  if (!results_file.empty()) WriteResults(results_file, load, table);
   return 0;
 }
