@@ -47,6 +47,14 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
 
+# Rewrites the golden traces after an intended change of behaviour: read
+# the diff, and explain it in the commit.
+golden: configure
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris-replay
+	for s in tests/golden/*.script; do \
+	  ./$(BUILD)/tools/replay/zelmaris-replay $$s > $${s%.script}.trace \
+	    || exit 1; done
+
 # Regenerates bmp/ and wav/ from the sources under assets/ and the sound
 # recipes of tools/mkassets/, then the contact sheet of all the pictures.
 assets: configure
