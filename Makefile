@@ -2,9 +2,11 @@
 # builds and runs every test (then again under AddressSanitizer and UBSan).
 # Both first install the Debian packages that are missing.
 
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
-  libsdl2-ttf-dev libgtest-dev libgmock-dev libbenchmark-dev xfonts-75dpi \
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick \
+# What building and playing the game needs, and what the tests need too.
+PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
+  libsdl2-ttf-dev xfonts-75dpi imagemagick
+PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
+  xvfb xdotool x11-apps x11-utils libx11-dev \
   emscripten chromium clang libclang-rt-14-dev
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -13,7 +15,7 @@ ASAN_BUILD := build-asan
 WEB_BUILD := build-web
 WEB_PORT := 8000
 
-.PHONY: run test deps configure build assets golden bench clean
+.PHONY: run test deps deps-play configure build assets golden bench clean
 .PHONY: web serve web-npm
 .PHONY: soak fuzz
 
@@ -21,17 +23,17 @@ run: build
 	./$(BUILD)/zelmaris
 
 test: deps web web-npm
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE nosan
 
-# Installs what is missing, with sudo when not root; `apt-get update` runs
-# only when something must be installed.
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs what is missing of a list of packages, with sudo when not
+# root; `apt-get update` runs only when something must be installed.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' \
 	    || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
@@ -40,11 +42,20 @@ deps:
 	  $$sudo apt-get update && \
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-play:
+	$(call install_missing,$(PLAY_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: configure
+# The game alone: no test is configured, so playing needs fewer packages.
+build: deps-play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=OFF
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
 
 # Rewrites the golden traces after an intended change of behaviour: read
