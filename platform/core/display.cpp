@@ -1,6 +1,7 @@
 // The display: the window's title, the back buffer, Flip, clearing and
 // rectangles in the current colour.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/core.h"
 #include "platform/core/screen.h"
@@ -95,8 +96,15 @@ void ClsColor(int red, int green, int blue) {
   core::TheScreen().clear = Rgb(red, green, blue);
 }
 
+// Called before every picture: black, the game's only clear colour, is a
+// memset, which the compiler does not make of the fill at -O2.
 void Cls() {
   core::Screen& screen = core::TheScreen();
+  if (screen.clear == 0) {
+    std::memset(screen.pixels.data(), 0,
+                screen.pixels.size() * sizeof(std::uint32_t));
+    return;
+  }
   std::fill(screen.pixels.begin(), screen.pixels.end(), screen.clear);
 }
 

@@ -96,6 +96,13 @@ int ImagesCollide(int image1, int x1, int y1, int frame1, int image2, int x2,
   const Frame* a = FindFrame(image1, frame1);
   const Frame* b = FindFrame(image2, frame2);
   if (!a || !b) return 0;
+  // Most of the game's tests are far apart: reject them on their boxes
+  // here, before the word-by-word test.
+  if (std::int64_t(x1) >= std::int64_t(x2) + b->width ||
+      std::int64_t(x2) >= std::int64_t(x1) + a->width ||
+      std::int64_t(y1) >= std::int64_t(y2) + b->height ||
+      std::int64_t(y2) >= std::int64_t(y1) + a->height)
+    return 0;
   return Overlap(a->mask, x1, y1, b->mask, x2, y2) ? 1 : 0;
 }
 
