@@ -15,6 +15,7 @@ constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's GL_RENDERER
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+bool full_screen = false;
 int texture_width = 0;
 int texture_height = 0;
 
@@ -103,6 +104,15 @@ void PaceToRefresh() {
   last_picture_us = device::Now();
 }
 
+// SDL waits up to 100 ms for the window manager to answer a request for
+// full screen, and for longer where there is none: the window covers the
+// screen already, so the first picture is shown before asking.
+void GoFullScreen() {
+  if (full_screen) return;
+  full_screen = true;
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 namespace device {
@@ -119,9 +129,11 @@ bool Open(const std::string& title, int width, int height) {
   // the window, not through a second renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Placed and sized by hand so that it covers the screen also where no
-  // window manager does it.
+  // window manager does it. Full screen comes after the first picture (see
+  // GoFullScreen).
   window = SDL_CreateWindow(title.c_str(), 0, 0, desktop.w, desktop.h,
-                            SDL_WINDOW_FULLSCREEN_DESKTOP);
+                            SDL_WINDOW_BORDERLESS);
+  full_screen = false;
   if (!window || !MakeRendering(width, height)) {
     sdl::CloseDisplay();
     return false;
@@ -150,6 +162,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   sdl::timing::Log(sdl::timing::Event::kShown);
+  GoFullScreen();
   if (vwait) PaceToRefresh();
 }
 

@@ -101,6 +101,8 @@ TEST_F(SdlDevice, OpensFullScreenScaledByWholeSteps) {
   SDL_Window* window = sdl::Window();
   ASSERT_NE(window, nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(window), "Zelmaris test");
+  // Full screen is asked for once the first picture is shown.
+  PresentPicture();
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
             Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
   SDL_DisplayMode desktop;
