@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of a fuzz build for RUNS inputs each, all at once, over
-# a working corpus seeded from the game's own files, fuzz/corpus/ and the
-# reproducers of tests/fuzz_regress/inputs/.
+# a working corpus seeded from the game's own files and fuzz/corpus/.
 # Stops at the first crash, leak or sanitizer report of a target and
 # leaves its reproducer in BUILD/artifacts/; each target's log is in
 # BUILD/logs/.
@@ -46,12 +45,9 @@ fuzz_one() {
   local name=$1 work=$build/corpus/$1
   mkdir -p "$work" "fuzz/corpus/$name"
   cp "$(seeds_of "$name")"/*.{bmp,wav,script} "$work"/ 2>/dev/null || true
-  local kept=(fuzz/corpus/"$name")
-  [ -d "tests/fuzz_regress/inputs/$name" ] &&
-    kept+=("tests/fuzz_regress/inputs/$name")
   ASAN_OPTIONS=$(asan_of "$name") \
     "$build/fuzz/fuzz_$name" -runs="$runs" -close_fd_mask=2 \
-      -artifact_prefix="$build/artifacts/$name-" "$work" "${kept[@]}" \
+      -artifact_prefix="$build/artifacts/$name-" "$work" "fuzz/corpus/$name" \
       > "$build/logs/$name.log" 2>&1
 }
 
