@@ -23,10 +23,9 @@ struct Image {
   std::vector<Frame> frames;
 };
 
-core::Handles<Image>& Images() {
-  static core::Handles<Image> images;
-  return images;
-}
+// A plain table, not a function's static: ImagesCollide looks two frames
+// up on every call, and a guarded static kept that out of line.
+core::Handles<Image> images;
 
 // The cell of a picture at (x, y), cut out as a frame with its mask.
 Frame Cut(const decode::Picture& picture, int x, int y, int w, int h) {
@@ -39,8 +38,8 @@ Frame Cut(const decode::Picture& picture, int x, int y, int w, int h) {
   return frame;
 }
 
-const Frame* FindFrame(int image, int frame) {
-  Image* found = Images().Find(image);
+inline const Frame* FindFrame(int image, int frame) {
+  Image* found = images.Find(image);
   if (!found || frame < 0 || frame >= int(found->frames.size())) {
     return nullptr;
   }
@@ -54,7 +53,7 @@ int LoadImage(const std::string& file) {
   if (!core::LoadPicture(file, picture)) return 0;
   Image image;
   image.frames.push_back(Cut(picture, 0, 0, picture.width, picture.height));
-  return Images().Add(std::move(image));
+  return images.Add(std::move(image));
 }
 
 int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
@@ -73,7 +72,7 @@ int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
         y = int(cell / columns) * cellheight;
     image.frames.push_back(Cut(picture, x, y, cellwidth, cellheight));
   }
-  return Images().Add(std::move(image));
+  return images.Add(std::move(image));
 }
 
 void DrawImage(int image, int x, int y, int frame) {
@@ -98,12 +97,11 @@ int ImagesCollide(int image1, int x1, int y1, int frame1, int image2, int x2,
   if (!a || !b) return 0;
   // Most of the game's tests are far apart: reject them on their boxes
   // here, before the word-by-word test.
-  if (std::int64_t(x1) >= std::int64_t(x2) + b->width ||
-      std::int64_t(x2) >= std::int64_t(x1) + a->width ||
-      std::int64_t(y1) >= std::int64_t(y2) + b->height ||
-      std::int64_t(y2) >= std::int64_t(y1) + a->height)
+  const std::int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  if (ax >= bx + b->width || bx >= ax + a->width || ay >= by + b->height ||
+      by >= ay + a->height)
     return 0;
   return Overlap(a->mask, x1, y1, b->mask, x2, y2) ? 1 : 0;
 }
 
-void core::FreeImage(int image) { Images().Remove(image); }
+void core::FreeImage(int image) { images.Remove(image); }
