@@ -1,5 +1,6 @@
-// Reading asset files: whole-file reads, the BMP header's size check
-// before the decoder sees the bytes, and the report of a failed load.
+// Reading asset files: whole-file reads, the checks of the BMP header's
+// size and the WAV file's chunks before the decoder sees the bytes, and the
+// report of a failed load.
 #include "platform/core/load.h"
 
 #include <cstdint>
@@ -48,6 +49,27 @@ bool CheckBmpHeader(const std::string& bytes, std::string& reason) {
   return reason.empty();
 }
 
+// Every chunk of a RIFF WAVE file within the file's bytes, before the
+// decoder trusts the sizes: a data chunk that claims gigabytes in a small
+// file would have it reserve them.
+bool CheckWavChunks(const std::string& bytes, std::string& reason) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
+      bytes.compare(8, 4, "WAVE") != 0) {
+    reason = "not a WAV file";
+    return false;
+  }
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    std::uint32_t size =
+        static_cast<std::uint32_t>(LittleEndian(bytes, at + 4, 4));
+    if (size > bytes.size() - at - 8) {
+      reason = "chunk \"" + bytes.substr(at, 4) + "\" runs past the file's end";
+      return false;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadFile(const std::string& file, std::string& bytes,
@@ -73,6 +95,14 @@ bool ReadFile(const std::string& file, std::string& bytes,
 
 void ReportLoadFailure(const std::string& file, const std::string& reason) {
   std::cerr << "zelmaris: cannot load " << file << ": " << reason << std::endl;
+}
+
+bool LoadSoundFile(const std::string& file, std::string& bytes) {
+  std::string reason;
+  bool ok = ReadFile(file, bytes, reason) && CheckWavChunks(bytes, reason) &&
+            decode::Wav(bytes, reason);
+  if (!ok) ReportLoadFailure(file, reason);
+  return ok;
 }
 
 bool LoadPicture(const std::string& file, decode::Picture& picture) {

@@ -1,5 +1,5 @@
 // Reading asset files for the image and sound loaders: the file's bytes,
-// the BMP size check before decoding, and the one line a failure writes.
+// the checks before decoding, and the one line a failure writes.
 #pragma once
 
 #include <string>
@@ -19,5 +19,10 @@ void ReportLoadFailure(const std::string& file, const std::string& reason);
 // pixels or more than 4096 on a side. On failure reports it and returns
 // false. Used by LoadImage and LoadAnimImage.
 bool LoadPicture(const std::string& file, decode::Picture& picture);
+
+// Reads a WAV file and checks that it can be played, refusing one whose
+// chunks claim more bytes than the file holds. On failure reports it and
+// returns false. Used by LoadSound.
+bool LoadSoundFile(const std::string& file, std::string& bytes);
 
 }  // namespace core

@@ -31,11 +31,8 @@ std::vector<int>& Channels() {
 }  // namespace
 
 int LoadSound(const std::string& file) {
-  std::string bytes, reason;
-  if (!core::ReadFile(file, bytes, reason) || !decode::Wav(bytes, reason)) {
-    core::ReportLoadFailure(file, reason);
-    return 0;
-  }
+  std::string bytes;
+  if (!core::LoadSoundFile(file, bytes)) return 0;
   return Sounds().Add(Sound{file, device::SoundLoad(file, bytes), false});
 }
 
