@@ -53,17 +53,26 @@ bool DrawsOnTheCpu(SDL_Renderer* made) {
 }
 
 // Accelerated with vsync where there is such a renderer, else software.
-SDL_Renderer* MakeRenderer() {
-  SDL_Renderer* made = SDL_CreateRenderer(
-      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (made && !DrawsOnTheCpu(made)) return made;
-  if (made) SDL_DestroyRenderer(made);
+SDL_Renderer* MakeRenderer(bool accelerated) {
+  if (accelerated) {
+    SDL_Renderer* made = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (made && !DrawsOnTheCpu(made)) return made;
+    if (made) SDL_DestroyRenderer(made);
+  }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+void DropRendering() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  texture = nullptr;
+  renderer = nullptr;
+}
+
 // The renderer, its texture and its scaling; false when any is missing.
-bool MakeRendering(int width, int height) {
-  renderer = MakeRenderer();
+bool MakeRendering(int width, int height, bool accelerated) {
+  renderer = MakeRenderer(accelerated);
   if (!renderer) return false;
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                               SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -104,13 +113,19 @@ void PaceToRefresh() {
   last_picture_us = device::Now();
 }
 
-// SDL waits up to 100 ms for the window manager to answer a request for
-// full screen, and for longer where there is none: the window covers the
-// screen already, so the first picture is shown before asking.
-void GoFullScreen() {
+// Settles the display once the first picture is shown, so that the
+// window opens quickly: full screen (SDL waits up to 100 ms for a window
+// manager to answer, longer where there is none; the window covers the
+// screen already), and an accelerated renderer in place of the software
+// one it opened with (making one costs tens of milliseconds, and is
+// dropped again where its GL draws on the CPU).
+void Settle() {
   if (full_screen) return;
   full_screen = true;
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const int width = texture_width, height = texture_height;
+  DropRendering();
+  if (!MakeRendering(width, height, true)) DropRendering();
 }
 
 }  // namespace
@@ -130,11 +145,11 @@ bool Open(const std::string& title, int width, int height) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Placed and sized by hand so that it covers the screen also where no
   // window manager does it. Full screen comes after the first picture (see
-  // GoFullScreen).
+  // Settle).
   window = SDL_CreateWindow(title.c_str(), 0, 0, desktop.w, desktop.h,
                             SDL_WINDOW_BORDERLESS);
   full_screen = false;
-  if (!window || !MakeRendering(width, height)) {
+  if (!window || !MakeRendering(width, height, false)) {
     sdl::CloseDisplay();
     return false;
   }
@@ -162,7 +177,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   sdl::timing::Log(sdl::timing::Event::kShown);
-  GoFullScreen();
+  Settle();
   if (vwait) PaceToRefresh();
 }
 
@@ -173,11 +188,8 @@ namespace sdl {
 SDL_Window* Window() { return window; }
 
 void CloseDisplay() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  DropRendering();
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
   texture_width = texture_height = 0;
 }
