@@ -100,6 +100,7 @@ void ClsColor(int red, int green, int blue) {
 // memset, which the compiler does not make of the fill at -O2.
 void Cls() {
   core::Screen& screen = core::TheScreen();
+  if (screen.pixels.empty()) return;  // no display yet
   if (screen.clear == 0) {
     std::memset(screen.pixels.data(), 0,
                 screen.pixels.size() * sizeof(std::uint32_t));
