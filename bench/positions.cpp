@@ -2,36 +2,25 @@
 // pairs need them.
 #include "bench/positions.h"
 
-#include <cstdlib>
 #include <fstream>
+
+#include "tools/trace/fields.h"
 
 namespace bench {
 namespace {
 
-using Rows = std::vector<std::vector<int>>;
-
 // The integer after "name": in the record; 0 when it is missing.
 int Number(const std::string& record, const std::string& name) {
-  const std::size_t at = record.find("\"" + name + "\":");
-  if (at == std::string::npos) return 0;
-  return std::atoi(record.c_str() + at + name.size() + 3);
+  return static_cast<int>(trace::Int(record, name).value_or(0));
 }
 
-// The list "name":[[a,b,..],...] as rows of integers (floats cut short).
-Rows List(const std::string& record, const std::string& name) {
-  Rows rows;
-  std::size_t at = record.find("\"" + name + "\":[");
-  if (at == std::string::npos) return rows;
-  const char* p = record.c_str() + at + name.size() + 4;
-  while (*p == '[') {
-    rows.emplace_back();
-    for (++p; *p && *p != ']';) {
-      char* end = nullptr;
-      rows.back().push_back(static_cast<int>(std::strtod(p, &end)));
-      p = (*end == ',') ? end + 1 : end;
-    }
-    if (*p == ']') ++p;
-    if (*p == ',') ++p;
+// The list "name":[[a,b,..],...] with its numbers cut to integers.
+std::vector<std::vector<int>> List(const std::string& record,
+                                   const std::string& name) {
+  std::vector<std::vector<int>> rows;
+  for (const std::vector<double>& row :
+       trace::List(record, name).value_or(trace::Rows{})) {
+    rows.emplace_back(row.begin(), row.end());
   }
   return rows;
 }
@@ -45,7 +34,7 @@ void AddTests(const std::string& record, std::vector<CollisionTest>& tests) {
     if (b.size() >= 2 && b[1] > 184)
       tests.push_back({false, level, 0, b[0], b[1], ship_x, ship_y});
   }
-  const Rows missiles = List(record, "player1bullet");
+  const auto missiles = List(record, "player1bullet");
   for (const auto& a : List(record, "alien")) {
     if (a.size() < 4 || a[2] != 0) continue;
     for (const auto& m : missiles) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/trace/fields.h"
+
 struct TraceLine {
   std::string text;
 
@@ -17,11 +19,10 @@ struct TraceLine {
   bool has(const std::string& s) const {
     return text.find(s) != std::string::npos;
   }
-  // The integer field `name` of the record's top level.
+  // The integer field `name` of the record's top level; -999999 when it
+  // has none.
   long long num(const std::string& name) const {
-    std::size_t at = text.find("\"" + name + "\":");
-    if (at == std::string::npos) return -999999;
-    return std::strtoll(text.c_str() + at + name.size() + 3, nullptr, 10);
+    return trace::Int(text, name).value_or(-999999);
   }
   std::string str(const std::string& name) const {
     std::size_t at = text.find("\"" + name + "\":\"");

@@ -1,10 +1,10 @@
-// Reading the trace's records just far enough to check them: top-level
-// integer fields and the record lists as rows of numbers.
+// Checking the trace's records, read with tools/trace.
 #include "tools/soakgen/tracecheck.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
+
+#include "tools/trace/fields.h"
 
 namespace soakgen {
 namespace {
@@ -22,50 +22,8 @@ constexpr std::size_t kProblemsKept = 20;
 
 using Rows = TraceCheck::Rows;
 
-std::optional<std::int64_t> Int(std::string_view rec, std::string_view name) {
-  std::string key = "\"" + std::string(name) + "\":";
-  std::size_t at = rec.find(key);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string rest(rec.substr(at + key.size(), 24));
-  char* end = nullptr;
-  long long value = std::strtoll(rest.c_str(), &end, 10);
-  if (end == rest.c_str()) return std::nullopt;
-  return value;
-}
-
-// One row "[a,b,...]" starting at rec[*at]; moves *at past it.
-std::optional<std::vector<double>> Row(std::string_view rec, std::size_t* at) {
-  if (*at >= rec.size() || rec[*at] != '[') return std::nullopt;
-  std::size_t close = rec.find(']', *at);
-  if (close == std::string_view::npos) return std::nullopt;
-  std::string inner(rec.substr(*at + 1, close - *at - 1));
-  std::vector<double> row;
-  for (const char* p = inner.c_str(); *p;) {
-    char* end = nullptr;
-    row.push_back(std::strtod(p, &end));
-    if (end == p || (*end != ',' && *end != '\0')) return std::nullopt;
-    p = *end ? end + 1 : end;
-  }
-  *at = close + 1;
-  return row;
-}
-
-// The list field `name`: "[]" or "[[..],[..]]".
-std::optional<Rows> List(std::string_view rec, std::string_view name) {
-  std::string key = "\"" + std::string(name) + "\":[";
-  std::size_t at = rec.find(key);
-  if (at == std::string_view::npos) return std::nullopt;
-  at += key.size();
-  Rows rows;
-  while (at < rec.size() && rec[at] != ']') {
-    std::optional<std::vector<double>> row = Row(rec, &at);
-    if (!row) return std::nullopt;
-    rows.push_back(*row);
-    if (at < rec.size() && rec[at] == ',') ++at;
-  }
-  if (at >= rec.size()) return std::nullopt;
-  return rows;
-}
+using trace::Int;
+using trace::List;
 
 bool Starts(std::string_view line, std::string_view prefix) {
   return line.substr(0, prefix.size()) == prefix;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/trace/fields.h"
+
 namespace soakgen {
 
 // The most records of a kind that any picture showed.
@@ -18,7 +20,7 @@ struct Maxima {
 
 class TraceCheck {
  public:
-  using Rows = std::vector<std::vector<double>>;  // a record list's fields
+  using Rows = trace::Rows;
 
   // The run must end by a close request or the stop time, at `min_us` or
   // later.
