@@ -1,4 +1,6 @@
 // The warp-in effect: 36 particles in 33 frames, meeting at the centre.
+#include <cmath>
+
 #include "tests/game/frames.h"
 #include "tests/game/game_fixture.h"
 
@@ -56,6 +58,30 @@ TEST_F(WarpinTest, ParticlesAreWhiteAndFlyIn) {
   // The first frame shows them off the screen or at its very edges.
   Box first = boxof(flipped()[0], kWhite, 32, 199, 8, 311);
   EXPECT_TRUE(first.empty());
+}
+
+// Every start value Rnd can give, from every corner: 32 steps of a
+// thirty-second of the distance, added in single precision, land on the
+// target's pixel, so the last frame stacks them all there.
+TEST(WarpinArithmetic, EveryStartLandsOnTheCentre) {
+  struct Range {
+    float from, to, sign, offset, target;
+  };
+  const Range ranges[] = {{1, 160, -1, 0, 160},  {1, 160, 1, 320, 160},
+                          {1, 40, 1, 320, 160},  {1, 100, -1, 0, 100},
+                          {1, 100, 1, 200, 100}, {1, 120, -1, 0, 100}};
+  for (const Range& r : ranges) {
+    for (int k = 0; k <= 65535; k++) {
+      float start =
+          r.sign * (r.from + (r.to - r.from) * k / 65535.0f) + r.offset;
+      float step = std::fabs(r.target - start) / 32;
+      if (start > r.target) step = -step;
+      float at = start;
+      for (int n = 0; n < 32; n++) at = at + step;
+      ASSERT_NEAR(at, r.target, 0.001f) << r.from << ".." << r.to << " " << k;
+      ASSERT_EQ(ToInt(at), r.target);
+    }
+  }
 }
 
 }  // namespace
