@@ -15,7 +15,7 @@ constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's GL_RENDERER
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-bool full_screen = false;
+bool settled = false;  // full screen and the final renderer (Settle)
 int texture_width = 0;
 int texture_height = 0;
 
@@ -120,8 +120,8 @@ void PaceToRefresh() {
 // one it opened with (making one costs tens of milliseconds, and is
 // dropped again where its GL draws on the CPU).
 void Settle() {
-  if (full_screen) return;
-  full_screen = true;
+  if (settled) return;
+  settled = true;
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   const int width = texture_width, height = texture_height;
   DropRendering();
@@ -148,7 +148,7 @@ bool Open(const std::string& title, int width, int height) {
   // Settle).
   window = SDL_CreateWindow(title.c_str(), 0, 0, desktop.w, desktop.h,
                             SDL_WINDOW_BORDERLESS);
-  full_screen = false;
+  settled = false;
   if (!window || !MakeRendering(width, height, false)) {
     sdl::CloseDisplay();
     return false;
