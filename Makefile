@@ -100,11 +100,14 @@ PACKAGES += dpkg-dev lintian
 INSTALLED := zelmaris zelmaris-replay zelmaris_dist
 .PHONY: install package
 
-install: configure
+# Installing and packaging need only what playing needs (and dpkg-dev,
+# whose dpkg-shlibdeps computes the package's dependencies).
+install: build
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-package: configure
+package: build
+	$(call install_missing,dpkg-dev)
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	cd $(BUILD) && cpack
 
