@@ -7,11 +7,6 @@
 
 namespace {
 
-template <class T>
-void clearlist() {
-  for (T* r : Each<T>()) Delete(r);
-}
-
 void buildformation(int columns, int rows, bool randomframes) {
   for (int c = 0; c < columns; c++) {
     for (int r = 0; r < rows; r++) {
@@ -30,10 +25,10 @@ void buildformation(int columns, int rows, bool randomframes) {
 // Called at every sheet start, the restart after a death included: the
 // formation comes back whole, and every missile still in flight is gone.
 void initlevel() {
-  clearlist<rec::alien>();
+  Clear<rec::alien>();
   aliensleft = 0;
-  clearlist<rec::player1bullet>();
-  clearlist<rec::alienbullet>();
+  Clear<rec::player1bullet>();
+  Clear<rec::alienbullet>();
   if (level == 1) {
     buildformation(11, 4, false);
     speedx = 2;

@@ -3,6 +3,7 @@
 //   T* r = New<T>();          appends a zeroed record
 //   for (T* r : Each<T>())    first to last; deleting r goes on with the next
 //   Delete(r);                removes r; it is never read again
+//   Clear<T>();               deletes every record of the kind
 //
 // A walk may delete the record at hand; it must not delete the one after it.
 #pragma once
@@ -87,6 +88,11 @@ void Delete(T* rec) {
 template <class T>
 const RecordList<T>& Each() {
   return record_list<T>;
+}
+
+template <class T>
+void Clear() {
+  record_list<T>.Clear();
 }
 
 template <class T>

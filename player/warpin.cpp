@@ -60,5 +60,5 @@ void zoomplayerin() {
   makeparticles();
   PlaySound(playerzoomin);
   for (int frame = 0; frame <= 32; frame++) drawparticles();
-  for (rec::particle* p : Each<rec::particle>()) Delete(p);
+  Clear<rec::particle>();
 }

@@ -62,7 +62,7 @@ TEST_F(CollisionTest, SecondMissileOverAShotAlienGoesOn) {
 TEST_F(CollisionTest, ScoreIsTenTimesTheSheet) {
   for (int lv = 1; lv <= 9; lv++) {
     level = lv;
-    clearrecords<rec::alien>();
+    Clear<rec::alien>();
     addalien(100, 60);
     int mx, my;
     ASSERT_TRUE(findhit(100, 60, 0, false, &mx, &my));
@@ -79,7 +79,7 @@ TEST_F(CollisionTest, TheFrameDecidesTheHit) {
     for (int frame : {0, 1}) {
       int mx, my;
       if (!findhit(100, 60, frame, true, &mx, &my)) continue;
-      clearrecords<rec::alien>();
+      Clear<rec::alien>();
       addalien(100, 60, 1 - frame);
       missileat(mx, my);
       collisiondetect();

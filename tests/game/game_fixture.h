@@ -38,11 +38,6 @@ inline std::int32_t findstate(float from, float to, std::vector<int> want,
 }
 
 template <class T>
-void clearrecords() {
-  for (T* r : Each<T>()) Delete(r);
-}
-
-template <class T>
 std::vector<T> records() {
   std::vector<T> v;
   for (T* r : Each<T>()) v.push_back(*r);
@@ -75,10 +70,10 @@ class GameTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    clearrecords<rec::alien>();
-    clearrecords<rec::player1bullet>();
-    clearrecords<rec::alienbullet>();
-    clearrecords<rec::particle>();
+    Clear<rec::alien>();
+    Clear<rec::player1bullet>();
+    Clear<rec::alienbullet>();
+    Clear<rec::particle>();
     level = 1, wave = 1, lives = 3, score = 0;
     player1x = 160, player1y = 184, fireheld = 0;
     playerdead = levelcomplete = quitgame = aliensleft = 0;

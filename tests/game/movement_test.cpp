@@ -61,7 +61,7 @@ TEST_F(MovementTest, SwarmJitterIsMirroredAtTheBounds) {
   level = 2;
   for (Case c : {Case{318, 4, 314}, Case{320, 1, 319}, Case{316, 4, 320},
                  Case{0, -4, 4}, Case{3, -4, 7}, Case{2, -2, 0}}) {
-    clearrecords<rec::alien>();
+    Clear<rec::alien>();
     addalien(c.x, 40);
     core::SetRandomState(findstate(-4, 4, {c.jitter}));
     movealiens();

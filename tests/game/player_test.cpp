@@ -66,7 +66,7 @@ TEST_F(PlayerTest, PressHeldThroughASheetEndFiresNothing) {
 TEST_F(PlayerTest, ShotLeavesSixRightOfTheShip) {
   for (auto [x, keyheld, bulletx] :
        {std::tuple{308, 0, 314}, {4, 0, 10}, {100, kS, 110}}) {
-    clearrecords<rec::player1bullet>();
+    Clear<rec::player1bullet>();
     player1x = x;
     fireheld = 0;
     if (keyheld) key(keyheld, true);

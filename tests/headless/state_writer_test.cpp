@@ -11,11 +11,6 @@
 
 namespace {
 
-template <class T>
-void Clear() {
-  for (T* r : Each<T>()) Delete(r);
-}
-
 TEST(StateWriterTest, WritesEveryFieldAndListInTheRecordsOrder) {
   level = 3, wave = 2, lives = -1, score = 12345, aliensleft = 2;
   player1x = 4, player1y = 184, fireheld = 1, playerdead = 0;

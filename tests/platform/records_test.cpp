@@ -27,9 +27,7 @@ std::vector<int> Ids() {
 
 class Records : public testing::Test {
  protected:
-  void SetUp() override {
-    for (Item* item : Each<Item>()) Delete(item);
-  }
+  void SetUp() override { Clear<Item>(); }
   void Make(int n) {
     for (int i = 1; i <= n; ++i) New<Item>()->id = i;
   }
