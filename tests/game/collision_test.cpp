@@ -1,5 +1,5 @@
 // Hits and score on the game's own images.
-#include "platform/headless/headless.h"
+#include "tests/game/frames.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -141,10 +141,7 @@ void betweenpasses(std::string&) {
 TEST_F(CollisionTest, SheetEndsOnePassAfterTheLastAlienIsShot) {
   ASSERT_TRUE(ImagesCollide(alienbullet, player1x + 6, 186, 0, player1bitmap,
                             player1x, 184, 0));
-  headless::Options options;
-  options.until_ms = 1'000'000'000;
-  headless::Start(options);
-  headless::SetStateWriter(betweenpasses);
+  startheadless(betweenpasses);
   level = 2;
   startlevel();
   EXPECT_EQ(passes, 2);

@@ -21,11 +21,16 @@ inline void capture(std::string&) {
   flipped().emplace_back(core::Pixels(), core::Pixels() + 320 * 200);
 }
 
-inline void startcapture() {
+// A fresh headless run without a script, calling `writer` at every Flip.
+inline void startheadless(headless::StateWriter writer) {
   headless::Options options;
   options.until_ms = 1'000'000'000;
   headless::Start(options);
-  headless::SetStateWriter(capture);
+  headless::SetStateWriter(writer);
+}
+
+inline void startcapture() {
+  startheadless(capture);
   flipped().clear();
 }
 

@@ -1,11 +1,17 @@
 // Runs zelmaris-replay on a script and reads its trace back: the whole
-// game, start-up on, on the virtual clock.
+// game, start-up on, on the virtual clock. Used by the flow tests and the
+// fault tests.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/trace/fields.h"
@@ -32,27 +38,51 @@ struct TraceLine {
   }
 };
 
-// The trace of `script` run with `options`; the exit status in *status.
+// What a run of the replay tool left: the exit status, the trace and the
+// lines on standard error.
+struct Outcome {
+  int status = -1;
+  std::vector<TraceLine> trace;     // every line of standard output
+  std::vector<std::string> errors;  // every line of standard error
+};
+
+inline std::vector<std::string> ReadLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs the replay tool in `dir` with `arguments` (the script among them,
+// or "-" and `input` on standard input).
+inline Outcome RunReplayIn(const std::string& dir, const std::string& arguments,
+                           const std::string& input = "") {
+  static int runs = 0;
+  std::string base = ::testing::TempDir() + "zelmaris-replay-" +
+                     std::to_string(getpid()) + "-" + std::to_string(++runs);
+  std::ofstream(base + ".in", std::ios::binary) << input;
+  std::string command = "cd '" + dir + "' && " + ZELMARIS_REPLAY + " " +
+                        arguments + " < '" + base + ".in' > '" + base +
+                        ".out' 2> '" + base + ".err'";
+  int rc = std::system(command.c_str());
+  Outcome o;
+  o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  for (std::string& line : ReadLines(base + ".out"))
+    o.trace.push_back({std::move(line)});
+  o.errors = ReadLines(base + ".err");
+  for (const char* ext : {".in", ".out", ".err"})
+    std::remove((base + ext).c_str());
+  return o;
+}
+
+// The trace of `script` run with `options` in the working directory; the
+// exit status in *status.
 inline std::vector<TraceLine> replay(const std::string& script,
                                      const std::string& options = "",
                                      int* status = nullptr) {
-  std::string path = ::testing::TempDir() + "zelmaris-flow.script";
-  std::ofstream(path) << script;
-  std::string cmd = std::string(ZELMARIS_REPLAY) + " " + options + " " + path;
-  std::vector<TraceLine> lines;
-  FILE* out = popen(cmd.c_str(), "r");
-  std::string line;
-  for (int c; (c = std::fgetc(out)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back({line});
-    line.clear();
-  }
-  int rc = pclose(out);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return lines;
+  Outcome o = RunReplayIn(".", options + " -", script);
+  if (status) *status = o.status;
+  return o.trace;
 }
 
 inline std::vector<TraceLine> pictures(const std::vector<TraceLine>& all) {
