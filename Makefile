@@ -31,7 +31,9 @@ test: deps web web-npm
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE nosan
 
 # Installs what is missing of a list of packages, with sudo when not
-# root; `apt-get update` runs only when something must be installed.
+# root; `apt-get update` runs only when something must be installed. Two
+# checkouts building at once take turns at apt rather than failing on
+# its lock.
 define install_missing
 	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' \
@@ -39,8 +41,9 @@ define install_missing
 	if [ -n "$$missing" ]; then \
 	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
 	  echo "Installing:$$missing"; \
-	  $$sudo apt-get update && \
-	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  $$sudo flock /tmp/zelmaris-apt.lock sh -c 'apt-get update && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y \
+	    -o DPkg::Lock::Timeout=600 $$0 "$$@"' $$missing; \
 	fi
 endef
 
