@@ -177,6 +177,25 @@ check_game_launcher() {
     "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris)"
 }
 
+# The package's copyright file is dist/copyright, in Debian's
+# machine-readable form, and its Expat text is LICENSE's, word for word.
+check_copyright() {
+  local copyright=$root/usr/share/doc/zelmaris/copyright
+  cmp -s "$source/dist/copyright" "$copyright" ||
+    fail "copyright file is not dist/copyright"
+  expect "copyright Format" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$(head -n 1 "$copyright")"
+  grep -qzF $'\nFiles: *\nCopyright: 2026 The Zelmaris developers\nLicense: Expat\n' \
+    "$copyright" || fail "copyright has no Files: * stanza under Expat"
+  grep -qxF 'Copyright (c) 2026 The Zelmaris developers' "$source/LICENSE" ||
+    fail "LICENSE lacks its copyright line"
+  expect "Expat text of copyright and LICENSE" \
+    "$(sed -n '/^Permission is/,$p' "$source/LICENSE" | tr -s ' \n' ' ')" \
+    "$(sed -n '/^License: Expat$/,/^$/{/^ /p}' "$copyright" |
+      sed 's/^ //; s/^\.$//' | sed '/^$/d' | tr -s ' \n' ' ')"
+}
+
 # Errors fail the test; warnings are only shown.
 check_lintian() {
   local report status=0
@@ -192,6 +211,7 @@ check_assets
 check_desktop_entry
 check_icons
 check_launcher_text
+check_copyright
 check_replay
 check_game_launcher
 check_lintian
