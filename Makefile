@@ -74,7 +74,8 @@ golden: configure
 assets: configure
 	cmake --build $(BUILD) -j$(JOBS) --target mkassets
 	./$(BUILD)/tools/mkassets/mkassets assets .
-	tools/mkassets/contact-sheet.sh . docs/contact-sheet.png
+	tools/mkassets/contact-sheet.sh ./$(BUILD)/tools/mkassets/mkassets . \
+	  docs/contact-sheet.png
 
 # The browser build: the host build renders the font's glyphs, emcc
 # builds the page into $(WEB_BUILD)/. `make serve` serves it on 127.0.0.1.

@@ -7,10 +7,10 @@
 // step reads its key afresh; the tests combine as the game's bitwise ANDs
 // do, so every key is read whatever the other operand gives.
 void moveplayer1() {
-  if (KeyDown(30) & (player1x - 4 > 0)) player1x = player1x - 4;
-  if (KeyDown(31) & (player1x + 4 < 312)) player1x = player1x + 4;
-  if ((fireheld == 1) & (KeyDown(28) == 0)) fireheld = 0;
-  if ((KeyDown(28) == 1) & (fireheld == 0)) {
+  if (KeyDown(key::Left) & (player1x - 4 > 0)) player1x = player1x - 4;
+  if (KeyDown(key::Right) & (player1x + 4 < 312)) player1x = player1x + 4;
+  if ((fireheld == 1) & (KeyDown(key::Fire) == 0)) fireheld = 0;
+  if ((KeyDown(key::Fire) == 1) & (fireheld == 0)) {
     player1shoot();
     fireheld = 1;
   }

@@ -21,11 +21,11 @@ void gamestart() {
 // One pass: keys, then every tick the timer reported, then one picture.
 // The flags are looked at only before the next pass.
 void mainlooppass() {
-  if (KeyHit(1) != 0) {
+  if (KeyHit(key::Escape) != 0) {
     quitgame = 1;
     StopChannel(swarmchannel);
   }
-  int skip = KeyHit(38);
+  int skip = KeyHit(key::Skip);
   if (aliensleft == 0 || skip != 0) levelcomplete = 1;
   ticks = WaitTimer(timer);
   for (int t = 0; t < ticks; t++) {
@@ -61,7 +61,7 @@ Step endofsheet() {
     StopChannel(swarmchannel);
     displaylevelmsg();
     level = level + 1;
-    if (level > 9) {
+    if (level > kSheetsPerWave) {
       level = 1;
       wave = wave + 1;
     }
@@ -77,7 +77,7 @@ Step endofsheet() {
 void startlevel() {
   initlevel();
   if (level == 1 && lives == 3) zoomplayerin();
-  timer = CreateTimer(60);
+  timer = CreateTimer(kTickHz);
   quitgame = 0;
   LoopSound(alienswarm);
   swarmchannel = PlaySound(alienswarm);

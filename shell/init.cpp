@@ -1,16 +1,24 @@
-// Start-up: the display, the first values of the state and the sixteen
-// assets, loaded once in a fixed order.
-#include <string>
-
+// Start-up: the display, the first values of the state and the assets,
+// loaded once in the order of shell/assets.h.
 #include "platform/platform.h"
+#include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/state.h"
 
 namespace {
 
-const char* const kAlienNames[10] = {
-    "",       "Cyber",     "Spazmoid", "Galactic Hulk", "Hep-Hep",
-    "Graber", "Bum-Fluff", "Phantom",  "Orb",           "Mega Bod"};
+// No load is checked: a file that fails leaves its handle 0.
+int load(const Asset& a) {
+  switch (a.kind) {
+    case AssetKind::image:
+      return LoadImage(a.file);
+    case AssetKind::animimage:
+      return LoadAnimImage(a.file, a.cellwidth, a.cellheight, 0, a.cellcount);
+    case AssetKind::sound:
+      return LoadSound(a.file);
+  }
+  return 0;
+}
 
 void openscreen() {
   AppTitle("Zelmaris Windows Native");
@@ -22,8 +30,7 @@ void openscreen() {
 
 }  // namespace
 
-// Called once by gamemain, after the display is open. No load is checked:
-// a file that fails leaves its handle 0 and the game goes on.
+// Called once by gamemain, after the display is open.
 void init() {
   falldelay = 25;
   level = 1;
@@ -33,18 +40,8 @@ void init() {
   player1y = 184;
   playerdead = 0;
   fireheld = 0;
-  zelmaristitle = LoadImage("bmp/zelmaris.bmp");
-  player1bitmap = LoadImage("bmp/ship.bmp");
-  playerbullet = LoadImage("bmp/playerbullett.bmp");
-  player1fire = LoadSound("wav/playerfire.wav");
-  playerzoomin = LoadSound("wav/appear.wav");
-  for (int n = 1; n <= 9; n++) {
-    alien[n] =
-        LoadAnimImage("bmp/alien" + std::to_string(n) + ".bmp", 8, 8, 0, 2);
-  }
-  alienbullet = LoadImage("bmp/alienbullett.bmp");
-  for (int n = 1; n <= 9; n++) alienname[n] = kAlienNames[n];
-  alienswarm = LoadSound("wav/invaders.wav");
+  for (const Asset& a : GameAssets()) *a.handle = load(a);
+  for (int n = 1; n <= kSpecies; n++) alienname[n] = kAlienNames[n];
   animframecount = 0;
   score = 0;
   levelcomplete = 0;

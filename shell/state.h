@@ -3,9 +3,39 @@
 // writes it directly; it is the only channel between the game's parts.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 #include "platform/records.h"
+
+// The game's fixed numbers, named where they are read.
+//
+// kTickHz is the rate asked of the sheet's timer. These values count
+// ticks, so a change of rate changes the game's speed unless they change
+// with it: `falldelay`'s 25, the steps per tick of the ship (4), its
+// missiles (8), the march (`speedx`), the alien missiles (2) and the odds
+// of an alien's shot (1 in 800 on sheet 1, 1 in 400 on the others). The
+// warp-in, the sheet message and the game-over screen count milliseconds.
+// After such a change, `make golden` rewrites the traces.
+constexpr int kTickHz = 60;
+
+// The keys the game reads, by keyboard scan code.
+namespace key {
+constexpr int Escape = 1;  // leaves the title screen, or abandons a game
+constexpr int Fire = 28;   // Enter
+constexpr int Left = 30;   // A
+constexpr int Right = 31;  // S
+constexpr int Skip = 38;   // L: ends the sheet as if it had been cleared
+constexpr int Start = 57;  // Space, on the title screen
+}  // namespace key
+
+// The alien species by name, slot n for species n (slot 0 is never read).
+// A new species is one more name here and its picture assets/alien<n>.txt.
+constexpr const char* kAlienNames[] = {
+    "",       "Cyber",     "Spazmoid", "Galactic Hulk", "Hep-Hep",
+    "Graber", "Bum-Fluff", "Phantom",  "Orb",           "Mega Bod"};
+constexpr int kSpecies = std::size(kAlienNames) - 1;
+constexpr int kSheetsPerWave = kSpecies;  // sheet n shows species n
 
 // The record kinds, each kept in one global list (platform/records.h).
 // They live in a namespace of their own because the game also names two
@@ -56,9 +86,9 @@ inline int alienswarm = 0;
 inline int timer =
     0;  // the sheet's timer; exists only while its main loop runs
 
-// Species tables, slots 1 to 9 (slot 0 is never read).
-inline int alien[10] = {};
-inline std::string alienname[10];
+// Species tables, slots 1 to kSpecies (slot 0 is never read).
+inline int alien[kSpecies + 1] = {};
+inline std::string alienname[kSpecies + 1];
 
 // The game flow's own values.
 inline int swarmchannel = 0;  // channel of the swarm noise of this sheet

@@ -9,7 +9,7 @@ namespace {
 // Draws over what the buffer holds; the picture is the same every pass.
 void drawtitle() {
   DrawImage(zelmaristitle, 90, 0, 0);
-  for (int n = 1; n <= 9; n++) {
+  for (int n = 1; n <= kSpecies; n++) {
     Color(0, 0, 255);
     DrawImage(alien[n], 120, 32 + 12 * n, framenumber);
     Text(150, 30 + 12 * n, alienname[n], 0, 0);
@@ -26,8 +26,8 @@ void titlescreen() {
   blankscreen();
   FlushKeys();
   for (;;) {
-    if (KeyHit(57) != 0) return;
-    if (KeyHit(1) != 0) End();
+    if (KeyHit(key::Start) != 0) return;
+    if (KeyHit(key::Escape) != 0) End();
     drawtitle();
     Flip(1);
   }

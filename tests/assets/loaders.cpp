@@ -7,16 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/assets.h"
+
 namespace assets_test {
 
 const std::vector<std::string>& GameFiles() {
-  static const std::vector<std::string> files = {
-      "bmp/zelmaris.bmp",     "bmp/ship.bmp",       "bmp/playerbullett.bmp",
-      "bmp/alien1.bmp",       "bmp/alien2.bmp",     "bmp/alien3.bmp",
-      "bmp/alien4.bmp",       "bmp/alien5.bmp",     "bmp/alien6.bmp",
-      "bmp/alien7.bmp",       "bmp/alien8.bmp",     "bmp/alien9.bmp",
-      "bmp/alienbullett.bmp", "wav/playerfire.wav", "wav/appear.wav",
-      "wav/invaders.wav"};
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> list;
+    for (const Asset& asset : GameAssets()) list.push_back(asset.file);
+    return list;
+  }();
   return files;
 }
 

@@ -8,7 +8,8 @@
 
 namespace assets_test {
 
-// The sixteen files the game loads, relative to the repository's root.
+// The files the game loads (shell/assets.h), relative to the repository's
+// root, in load order.
 const std::vector<std::string>& GameFiles();
 
 // The file's bytes; empty when it cannot be read.

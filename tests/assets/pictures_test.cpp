@@ -1,26 +1,30 @@
 // The committed pictures keep to the sizes the game's logic is built on:
 // the title clears the species list, the missiles leave centred over the
 // ship and under an alien, the aliens have two 8 x 8 frames that differ,
-// and the nine species look different from each other.
+// and the species look different from each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "shell/assets.h"
 #include "tests/assets/loaders.h"
 
 namespace assets_test {
 namespace {
 
-// The 8 x 8 frame (0 or 1) of an alien picture; no pixels when the
-// picture is not 16 x 8.
+constexpr int kCell = kAlienCell;
+
+// The kCell x kCell frame of an alien picture; no pixels when the picture
+// is not one row of kAlienFrames cells.
 Image Frame(const Image& alien, int frame) {
-  if (alien.width != 16 || alien.height != 8) return Image{};
-  Image cell{8, 8, {}};
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      cell.pixels.push_back(alien.At(8 * frame + x, y));
+  if (alien.width != kCell * kAlienFrames || alien.height != kCell)
+    return Image{};
+  Image cell{kCell, kCell, {}};
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x)
+      cell.pixels.push_back(alien.At(kCell * frame + x, y));
   return cell;
 }
 
@@ -98,11 +102,11 @@ TEST(Pictures, AlienMissileLeavesCentredUnderAnAlien) {
 }
 
 TEST(Pictures, EveryAlienHasTwoDifferentFrames) {
-  for (int species = 1; species <= 9; ++species) {
+  for (int species = 1; species <= kSpecies; ++species) {
     SCOPED_TRACE("alien" + std::to_string(species));
     const Image alien = Alien(species);
-    ASSERT_EQ(alien.width, 16);
-    ASSERT_EQ(alien.height, 8);
+    ASSERT_EQ(alien.width, kCell * kAlienFrames);
+    ASSERT_EQ(alien.height, kCell);
     const Image first = Frame(alien, 0), second = Frame(alien, 1);
     EXPECT_GE(OpaqueCount(first), 16) << "frame 0 is nearly empty";
     EXPECT_GE(OpaqueCount(second), 16) << "frame 1 is nearly empty";
@@ -111,8 +115,8 @@ TEST(Pictures, EveryAlienHasTwoDifferentFrames) {
 }
 
 TEST(Pictures, SpeciesDifferInShapeAndColour) {
-  for (int a = 1; a <= 9; ++a) {
-    for (int b = a + 1; b <= 9; ++b) {
+  for (int a = 1; a <= kSpecies; ++a) {
+    for (int b = a + 1; b <= kSpecies; ++b) {
       SCOPED_TRACE("alien" + std::to_string(a) + " and alien" +
                    std::to_string(b));
       const Image one = Frame(Alien(a), 0), other = Frame(Alien(b), 0);

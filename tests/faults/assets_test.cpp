@@ -4,6 +4,8 @@
 // error names the file. An alien picture too small for its two frames is
 // the one exception: the platform's error "Not enough frames in bitmap",
 // exit status 1, no trace.
+#include "shell/assets.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kAssets[] = {
-    "bmp/zelmaris.bmp",   "bmp/ship.bmp",   "bmp/playerbullett.bmp",
-    "wav/playerfire.wav", "wav/appear.wav", "bmp/alien1.bmp",
-    "bmp/alien2.bmp",     "bmp/alien3.bmp", "bmp/alien4.bmp",
-    "bmp/alien5.bmp",     "bmp/alien6.bmp", "bmp/alien7.bmp",
-    "bmp/alien8.bmp",     "bmp/alien9.bmp", "bmp/alienbullett.bmp",
-    "wav/invaders.wav"};
 
 // A 24-bit BMP of w x h pixels, all of one colour.
 std::string Bmp(int w, int h, std::uint32_t rgb = 0xffffff) {
@@ -113,7 +107,8 @@ TEST(AssetFaults, TheGamePlaysWithAllItsFiles) {
 }
 
 TEST(AssetFaults, EachMissingFileIsNamedAndTheGamePlaysOn) {
-  for (const char* asset : kAssets) {
+  for (const Asset& a : GameAssets()) {
+    const std::string& asset = a.file;
     SCOPED_TRACE(asset);
     Assets assets("missing");
     fs::remove(fs::path(assets.dir) / asset);

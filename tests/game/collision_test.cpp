@@ -60,7 +60,7 @@ TEST_F(CollisionTest, SecondMissileOverAShotAlienGoesOn) {
 }
 
 TEST_F(CollisionTest, ScoreIsTenTimesTheSheet) {
-  for (int lv = 1; lv <= 9; lv++) {
+  for (int lv = 1; lv <= kSheetsPerWave; lv++) {
     level = lv;
     Clear<rec::alien>();
     addalien(100, 60);
@@ -74,7 +74,7 @@ TEST_F(CollisionTest, ScoreIsTenTimesTheSheet) {
 }
 
 TEST_F(CollisionTest, TheFrameDecidesTheHit) {
-  for (int lv = 1; lv <= 9; lv++) {
+  for (int lv = 1; lv <= kSheetsPerWave; lv++) {
     level = lv;
     for (int frame : {0, 1}) {
       int mx, my;

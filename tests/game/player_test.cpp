@@ -5,7 +5,7 @@ namespace {
 
 using PlayerTest = GameTest;
 
-constexpr int kA = 30, kS = 31, kEnter = 28;
+constexpr int kA = key::Left, kS = key::Right, kEnter = key::Fire;
 
 TEST_F(PlayerTest, HeldKeyStopsAtTheLimits) {
   struct Case {

@@ -4,12 +4,13 @@
 # file list and modes, the desktop entry, the icon, the manual page, the
 # launchers run from another folder (through a link on PATH, with a blank in
 # every path), and lintian.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR REPLAY_PROGRAM
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR REPLAY_PROGRAM MKASSETS_PROGRAM
 set -euo pipefail
 
 build=$1
 source=$2
 replay=$3
+mkassets=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelmaris package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root="$work/unpacked root"
@@ -74,12 +75,12 @@ expected_files() {
 
 # Every file the game loads, whatever else the asset folders hold.
 check_assets() {
-  local name
-  for name in bmp/zelmaris.bmp bmp/ship.bmp bmp/playerbullett.bmp \
-    bmp/alien{1..9}.bmp bmp/alienbullett.bmp \
-    wav/playerfire.wav wav/appear.wav wav/invaders.wav; do
+  local name count=0
+  while read -r _ name _; do
     [ -f "$data/$name" ] || fail "asset $name is not packaged"
-  done
+    count=$((count + 1))
+  done < <("$mkassets" --list)
+  [ "$count" -gt 0 ] || fail "mkassets --list named no asset"
 }
 
 # Owned by root, programs and folders 755, everything else 644, the second

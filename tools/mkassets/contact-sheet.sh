@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# contact-sheet.sh <root> <png>: every picture of <root>/bmp/ on one sheet,
-# scaled 8x with nearest neighbour and named, so the art can be seen
-# without running the game. Black, the transparent colour, shows each
-# picture's extent. Run by `make assets`.
+# contact-sheet.sh <mkassets> <root> <png>: every picture the game loads
+# (as `mkassets --list` names them, from <root>/bmp/) on one sheet, scaled
+# 8x with nearest neighbour and named, so the art can be seen without
+# running the game. Black, the transparent colour, shows each picture's
+# extent. Run by `make assets`.
 set -euo pipefail
-root=$1
-out=$2
+mkassets=$1
+root=$2
+out=$3
 mkdir -p "$(dirname "$out")"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -21,15 +23,18 @@ scaled() {
   convert "$root/bmp/$1.bmp" -scale 800% "${strip[@]}" "$tmp/$1.png"
   echo "$tmp/$1.png"
 }
-title+=(-label "zelmaris.bmp (title)" "$(scaled zelmaris)")
-for name in ship playerbullett alienbullett; do
-  player+=(-label "$name.bmp" "$(scaled "$name" 160)")
-done
-species=(Cyber Spazmoid "Galactic Hulk" Hep-Hep Graber Bum-Fluff Phantom Orb
-  "Mega Bod")
-for n in {1..9}; do
-  aliens+=(-label "alien$n.bmp: ${species[n - 1]}" "$(scaled "alien$n" 220)")
-done
+# The first picture is the title; the species are the animated ones.
+while read -r kind file label; do
+  name=$(basename "$file" .bmp)
+  case $kind in
+    image) if [ ${#title[@]} -eq 0 ]; then
+        title+=(-label "$name.bmp ($label)" "$(scaled "$name")")
+      else
+        player+=(-label "$name.bmp" "$(scaled "$name" 160)")
+      fi ;;
+    animimage) aliens+=(-label "$name.bmp: $label" "$(scaled "$name" 220)") ;;
+  esac
+done < <("$mkassets" --list)
 
 # row <png> <tiles across> <tiles...>: one montage of labelled tiles.
 row() {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/assets.h"
 #include "tools/mkassets/picture.h"
 #include "tools/mkassets/sound.h"
 
@@ -38,29 +39,39 @@ bool MakePicture(const fs::path& source, const fs::path& target,
   return SavePicture(picture, target.string(), error);
 }
 
-}  // namespace
-
-const std::vector<std::string>& PictureNames() {
-  static const std::vector<std::string> names = {
-      "zelmaris", "ship",   "playerbullett", "alien1", "alien2",
-      "alien3",   "alien4", "alien5",        "alien6", "alien7",
-      "alien8",   "alien9", "alienbullett"};
-  return names;
+// The recipe of a sound of the game, by its file under wav/.
+const Recipe* FindRecipe(const fs::path& file) {
+  for (const Recipe& recipe : Recipes())
+    if (file.filename() == recipe.file) return &recipe;
+  return nullptr;
 }
+
+bool MakeSound(const fs::path& target, std::string* error) {
+  const Recipe* recipe = FindRecipe(target);
+  if (recipe == nullptr) {
+    *error = "no recipe makes " + target.string();
+    return false;
+  }
+  return SaveWav(Synthesize(*recipe), target.string(), error);
+}
+
+bool MakeAsset(const Asset& asset, const fs::path& assets_dir,
+               const fs::path& out_dir, std::string* error) {
+  const fs::path target = out_dir / asset.file;
+  if (asset.kind == AssetKind::sound) return MakeSound(target, error);
+  const std::string name = fs::path(asset.file).stem().string();
+  return MakePicture(assets_dir / (name + ".txt"), target, error);
+}
+
+}  // namespace
 
 bool MakeAssets(const std::string& assets_dir, const std::string& out_dir,
                 std::string* error) {
   const fs::path bmp = fs::path(out_dir) / "bmp";
   const fs::path wav = fs::path(out_dir) / "wav";
   if (!MakeFolder(bmp, error) || !MakeFolder(wav, error)) return false;
-  for (const std::string& name : PictureNames()) {
-    if (!MakePicture(fs::path(assets_dir) / (name + ".txt"),
-                     bmp / (name + ".bmp"), error))
-      return false;
-  }
-  for (const Recipe& recipe : Recipes()) {
-    if (!SaveWav(Synthesize(recipe), (wav / recipe.file).string(), error))
-      return false;
+  for (const Asset& asset : GameAssets()) {
+    if (!MakeAsset(asset, assets_dir, out_dir, error)) return false;
   }
   return true;
 }
