@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/core/riff.h"
+
 namespace core {
 
 namespace {
@@ -53,21 +55,8 @@ bool CheckBmpHeader(const std::string& bytes, std::string& reason) {
 // decoder trusts the sizes: a data chunk that claims gigabytes in a small
 // file would have it reserve them.
 bool CheckWavChunks(const std::string& bytes, std::string& reason) {
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 ||
-      bytes.compare(8, 4, "WAVE") != 0) {
-    reason = "not a WAV file";
-    return false;
-  }
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    std::uint32_t size =
-        static_cast<std::uint32_t>(LittleEndian(bytes, at + 4, 4));
-    if (size > bytes.size() - at - 8) {
-      reason = "chunk \"" + bytes.substr(at, 4) + "\" runs past the file's end";
-      return false;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return true;
+  return riff::WalkWavChunks(
+      bytes, [](const riff::Chunk&) { return true; }, reason);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Bad input to the replay tool, on its command line or in its script: each
-// is refused before any of the game runs, with exit status 2, no trace,
-// and one line on standard error naming the argument or the script line
-// and what is wrong with it.
+// Bad input to the replay tool, on its command line or in its script (a
+// file or standard input): each is refused before any of the game runs,
+// with exit status 2, no trace, and one line on standard error naming the
+// argument or the script line and what is wrong with it.
 #include <fstream>
 
 #include "tests/faults/outcome.h"
@@ -11,8 +11,8 @@ namespace {
 struct Case {
   const char* what;
   std::string arguments;  // SCRIPT stands for the script file's path
-  std::string script;
-  std::string said;  // part of the error line
+  std::string script;     // in that file, and on standard input
+  std::string said;       // part of the error line; SCRIPT as above
 };
 
 std::string Replace(std::string text, const std::string& from,
@@ -31,13 +31,27 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
        "--until needs a value"},
       {"until not a number", "--until soon SCRIPT", kGood,
        "--until 'soon' is not a whole number"},
+      {"until not whole", "--until 12.5 SCRIPT", kGood,
+       "--until '12.5' is not a whole number"},
+      {"until negative", "--until -1 SCRIPT", kGood,
+       "--until '-1' is not a whole number"},
       {"until too far", "--until 99999999999999999999 SCRIPT", kGood,
        "is more than"},
-      {"every below one", "--every 0 SCRIPT", kGood, "must be 1 or more"},
+      {"every below one", "--every 0 --frames x SCRIPT", kGood,
+       "--every '0' must be 1 or more"},
+      {"frames without a name", "--frames '' SCRIPT", kGood,
+       "--frames needs a directory name"},
+      {"frames a file", "--frames SCRIPT SCRIPT", kGood,
+       "--frames 'SCRIPT' is not a directory"},
+      {"no arguments", "", kGood, "no script given; usage:"},
       {"no script", "--quiet", kGood, "no script given"},
-      {"two scripts", "SCRIPT SCRIPT", kGood, "more than one script"},
-      {"missing file", "SCRIPT.missing", kGood, "cannot read script"},
+      {"two scripts", "SCRIPT other.txt", kGood,
+       "more than one script: 'SCRIPT' and 'other.txt'"},
+      {"missing file", "SCRIPT.missing", kGood,
+       "cannot read script 'SCRIPT.missing': No such file"},
       {"a folder for a script", "tests", kGood, "cannot read script 'tests'"},
+      {"bad line on standard input", "-", "0 down space\n5 down\n",
+       "<stdin>:2: 'down' needs a key"},
       {"time going back", "SCRIPT", "100 down a\n50 up a\n",
        ":2: time 50 is before the time of the event above, 100"},
       {"time not a number", "SCRIPT", kGood + "soon down a\n",
@@ -68,13 +82,15 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.script;
-    Outcome o =
-        RunReplayIn(ZELMARIS_SOURCE_DIR, Replace(c.arguments, "SCRIPT", path));
+    Outcome o = RunReplayIn(ZELMARIS_SOURCE_DIR,
+                            Replace(c.arguments, "SCRIPT", path), c.script);
     EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(o.trace.empty()) << o.trace.front().text;
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_EQ(o.errors[0].rfind("zelmaris-replay: ", 0), 0u) << o.errors[0];
-    EXPECT_NE(o.errors[0].find(c.said), std::string::npos) << o.errors[0];
+    EXPECT_NE(o.errors[0].find(Replace(c.said, "SCRIPT", path)),
+              std::string::npos)
+        << o.errors[0];
   }
   std::remove(path.c_str());
 }

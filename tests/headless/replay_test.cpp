@@ -1,6 +1,6 @@
-// zelmaris-replay as a program: bad arguments and scripts refused with one
-// line and status 2 before the game runs, and whole runs of the game that
-// end by End, a close or the stop time with a well-formed trace.
+// zelmaris-replay as a program: whole runs of the game that end by End, a
+// close or the stop time with a well-formed trace. Bad arguments and
+// scripts are refused in tests/faults/arguments_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,47 +56,6 @@ class ReplayToolTest : public ::testing::Test {
  protected:
   static void TearDownTestSuite() { fs::remove_all(Scratch()); }
 };
-
-struct BadCall {
-  std::vector<std::string> args;
-  std::string input;
-  std::string message;  // the line on standard error, after the tool's name
-};
-
-TEST_F(ReplayToolTest, RefusesBadArgumentsAndScriptsWithOneLine) {
-  std::string script = WriteScript("good.txt", "100 close\n");
-  std::string bad = WriteScript("bad.txt", "# ok\n10 down a\n20 jump\n");
-  const BadCall calls[] = {
-      {{}, "", "no script given; usage:"},
-      {{"--frobnicate", script}, "", "unknown option '--frobnicate'"},
-      {{script, "--until"}, "", "--until needs a value"},
-      {{"--until", "12.5", script}, "", "--until '12.5' is not a whole number"},
-      {{"--until", "-1", script}, "", "--until '-1' is not a whole number"},
-      {{"--every", "0", "--frames", "x", script},
-       "",
-       "--every '0' must be 1 or more"},
-      {{"--frames", "", script}, "", "--frames needs a directory name"},
-      {{"--frames", script, script},
-       "",
-       "--frames '" + script + "' is not a directory"},
-      {{script, "other.txt"},
-       "",
-       "more than one script: '" + script + "' and 'other.txt'"},
-      {{"/nonexistent/script.txt"},
-       "",
-       "cannot read script '/nonexistent/script.txt': No such file"},
-      {{bad}, "", bad + ":3: unknown event 'jump'"},
-      {{"-"}, "0 down space\n5 down\n", "<stdin>:2: 'down' needs a key"},
-  };
-  for (const BadCall& call : calls) {
-    ChildOutput run = Replay(call.args, call.input);
-    std::string said = "zelmaris-replay: " + call.message;
-    EXPECT_EQ(run.status, 2) << said;
-    EXPECT_EQ(run.out, "") << said;
-    EXPECT_TRUE(run.err.starts_with(said)) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  }
-}
 
 // The picture record's layout: its fields by name, in order.
 const std::regex& PictureRecord() {
