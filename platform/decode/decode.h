@@ -1,6 +1,7 @@
 // Decoding of the asset files' formats: the only place the platform core
-// meets a codec. The desktop build decodes with SDL2 (sdl_decode.cpp); a
-// browser build supplies its own implementation of these two functions.
+// meets a codec. Each build links one decoder library that implements
+// these two functions: SDL2's (sdl_decode.cpp) on the desktop, the
+// browser's (web_decode.cpp, wav_check.cpp) in the page.
 #pragma once
 
 #include <cstdint>

@@ -5,18 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/riff.h"
 #include "platform/decode/decode.h"
 
 namespace decode {
 namespace {
 
-std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) {
-    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  }
-  return value;
-}
+using riff::Little;
 
 constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 
@@ -41,33 +36,28 @@ bool CheckFormat(std::string_view chunk, std::string& reason) {
 
 }  // namespace
 
-// Chunks are walked in order; one of odd size is followed by a pad byte.
-bool Wav(const std::string& file_bytes, std::string& reason) {
-  const std::string_view bytes = file_bytes;
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" ||
-      bytes.substr(8, 4) != "WAVE") {
-    reason = "not a WAV file";
-    return false;
+// The format must come before the data; chunks after the data are not read.
+bool Wav(const std::string& bytes, std::string& reason) {
+  bool have_format = false, have_data = false;
+  const bool whole = riff::WalkWavChunks(
+      bytes,
+      [&](const riff::Chunk& chunk) {
+        if (chunk.id == "fmt ") {
+          if (!CheckFormat(chunk.body, reason)) return false;
+          have_format = true;
+        } else if (chunk.id == "data") {
+          if (!have_format) reason = "WAV data comes before its format";
+          have_data = true;
+          return false;
+        }
+        return true;
+      },
+      reason);
+  if (!whole || !reason.empty()) return false;
+  if (!have_data) {
+    reason = have_format ? "WAV file has no data" : "WAV file has no format";
   }
-  bool have_format = false;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string_view id = bytes.substr(at, 4);
-    const std::uint32_t size = Little(bytes, at + 4, 4);
-    if (size > bytes.size() - (at + 8)) {
-      reason = "WAV chunk \"" + std::string(id) + "\" runs past the file's end";
-      return false;
-    }
-    if (id == "fmt ") {
-      if (!CheckFormat(bytes.substr(at + 8, size), reason)) return false;
-      have_format = true;
-    } else if (id == "data") {
-      if (!have_format) reason = "WAV data comes before its format";
-      return have_format;
-    }
-    at += 8 + std::size_t{size} + (size & 1);
-  }
-  reason = have_format ? "WAV file has no data" : "WAV file has no format";
-  return false;
+  return reason.empty();
 }
 
 }  // namespace decode

@@ -1,7 +1,8 @@
-# The browser build, configured with emcmake: the game, the platform core
-# and the web device linked into one page, index.html with its script, its
-# wasm and the assets packed at their relative paths bmp/ and wav/. SDL
-# stays out: the browser decodes the pictures and plays the sounds.
+# The browser build, configured with emcmake: the game and the platform
+# core (cmake/sources.cmake), the browser's decoder and the web device
+# linked into one page, index.html with its script, its wasm and the
+# assets packed at their relative paths bmp/ and wav/. SDL stays out: the
+# browser decodes the pictures and plays the sounds.
 #
 # The default font's glyphs come from a host build's mkfont, so that the
 # page draws text exactly as the desktop does: ZELMARIS_GLYPHS names them.
@@ -13,20 +14,28 @@ if(NOT EXISTS "${ZELMARIS_GLYPHS}")
                       "build (make web passes build/generated/glyphs.cpp)")
 endif()
 
+add_compile_options(-O2)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-     platform/core/*.cpp platform/decode/*.cpp platform/web/*.cpp
-     shell/*.cpp player/*.cpp aliens/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES
-     ${CMAKE_SOURCE_DIR}/platform/decode/sdl_decode.cpp)
-file(GLOB WEB_ASSETS CONFIGURE_DEPENDS bmp/* wav/*)
 
-add_executable(zelmaris_web ${WEB_SOURCES} ${ZELMARIS_GLYPHS})
-target_include_directories(zelmaris_web PRIVATE ${CMAKE_SOURCE_DIR})
+# The browser decodes the pictures; the WAV check stands before WebAudio.
+add_library(zelmaris_decode_web OBJECT
+            platform/decode/web_decode.cpp platform/decode/wav_check.cpp)
+target_include_directories(zelmaris_decode_web PUBLIC ${CMAKE_SOURCE_DIR})
+zelmaris_core(GLYPHS ${ZELMARIS_GLYPHS} DECODER zelmaris_decode_web)
+zelmaris_game()
+
+# The device is an object library: the core calls into it, so all of its
+# objects go into the page whatever the link order.
+file(GLOB WEB_DEVICE_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
+add_library(zelmaris_device_web OBJECT ${WEB_DEVICE_SOURCES})
+target_link_libraries(zelmaris_device_web PUBLIC zelmaris_platform)
+
+file(GLOB WEB_ASSETS CONFIGURE_DEPENDS bmp/* wav/*)
+add_executable(zelmaris_web ${ZELMARIS_MAIN})
+target_link_libraries(zelmaris_web PRIVATE zelmaris_game zelmaris_device_web)
 set_target_properties(zelmaris_web PROPERTIES
   OUTPUT_NAME index SUFFIX .html
   LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_ASSETS}")
-target_compile_options(zelmaris_web PRIVATE -O2)
 
 # ASYNCIFY lets Flip, WaitTimer and Delay block as they do on the desktop:
 # the program is suspended while the browser runs. Emscripten's HTML

@@ -1,0 +1,31 @@
+# The sources every build shares, the desktop's, the browser's and the
+# Windows one: the game and the platform's device-free core, each a folder
+# glob, so a new file or game folder is one edit here at most. Each build
+# then picks its decoder (platform/decode/) and its device.
+
+file(GLOB ZELMARIS_GAME_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/player/*.cpp
+     ${CMAKE_SOURCE_DIR}/aliens/*.cpp)
+set(ZELMARIS_MAIN ${CMAKE_SOURCE_DIR}/shell/zelmaris.cpp)
+list(REMOVE_ITEM ZELMARIS_GAME_SOURCES ${ZELMARIS_MAIN})
+file(GLOB ZELMARIS_CORE_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/platform/core/*.cpp)
+
+# zelmaris_core(GLYPHS <glyphs.cpp> DECODER <library>): zelmaris_platform,
+# the core with the default font's glyphs and the build's decoder, an
+# object library whose files go into the core's archive.
+function(zelmaris_core)
+  cmake_parse_arguments(ARG "" "GLYPHS;DECODER" "" ${ARGN})
+  add_library(zelmaris_platform STATIC ${ZELMARIS_CORE_SOURCES} ${ARG_GLYPHS})
+  target_include_directories(zelmaris_platform PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zelmaris_platform PUBLIC ${ARG_DECODER})
+endfunction()
+
+# zelmaris_game(): the game, plain procedures over the global state,
+# written against zelmaris_platform only. A program is ZELMARIS_MAIN
+# linked with zelmaris_game and a device.
+function(zelmaris_game)
+  add_library(zelmaris_game STATIC ${ZELMARIS_GAME_SOURCES})
+  target_include_directories(zelmaris_game PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zelmaris_game PUBLIC zelmaris_platform)
+endfunction()
