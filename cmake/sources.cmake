@@ -23,7 +23,8 @@ endfunction()
 
 # zelmaris_game(): the game, plain procedures over the global state,
 # written against zelmaris_platform only. A program is ZELMARIS_MAIN
-# linked with zelmaris_game and a device.
+# (or a device's own main, as the desktop's) linked with zelmaris_game
+# and a device.
 function(zelmaris_game)
   add_library(zelmaris_game STATIC ${ZELMARIS_GAME_SOURCES})
   target_include_directories(zelmaris_game PUBLIC ${CMAKE_SOURCE_DIR})

@@ -161,6 +161,8 @@ check_replay() {
     fail "--frames pictures was not written beside the caller"
   [ ! -e "$data/pictures" ] || fail "--frames pictures went to the data folder"
 
+  expect "-h through the launcher, not a script" "$("$replay" -h)" \
+    "$(cd "$caller" && "$work/bin/zelmaris-replay" -h)"
   expect "replay from standard input" "$(tail -n 1 "$work/reference.trace")" \
     "$(cd "$caller" && "$work/bin/zelmaris-replay" --quiet - <quit.script)"
   status=0
@@ -171,11 +173,14 @@ check_replay() {
     fail "missing script not named by its caller's path: $(cat "$work/missing.err")"
 }
 
-# The game's launcher, with a stand-in program that says where it runs.
+# The game's launcher, with a stand-in program that says where it runs
+# and what it was given.
 check_game_launcher() {
-  printf '#!/bin/sh\npwd -P\n' >"$root/usr/lib/games/zelmaris/zelmaris"
-  expect "folder the game runs in" "$(cd "$data" && pwd -P)" \
-    "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris)"
+  printf '#!/bin/sh\npwd -P\nprintf "[%%s]" "$@"\n' \
+    >"$root/usr/lib/games/zelmaris/zelmaris"
+  expect "folder the game runs in and its arguments" \
+    "$(cd "$data" && pwd -P)"$'\n'"[--scale][3][a b]" \
+    "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris --scale 3 'a b')"
 }
 
 # The package's copyright file is dist/copyright, in Debian's

@@ -1,0 +1,153 @@
+// The desktop program's options and the reader of its command line. A
+// new option is one more row of kOptions and its setter.
+#include "platform/sdl/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/sdl/options.h"
+
+namespace sdl {
+namespace {
+
+constexpr int kMaxScale = 32;
+
+std::string Quote(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+std::string SetWindowed(std::string_view /*value*/) {
+  display_options.windowed = true;
+  return "";
+}
+
+std::string SetFullScreen(std::string_view /*value*/) {
+  display_options.windowed = false;
+  return "";
+}
+
+std::string SetScale(std::string_view value) {
+  int scale = 0;
+  const char* end = value.data() + value.size();
+  auto [stop, error] = std::from_chars(value.data(), end, scale);
+  if (error != std::errc() || stop != end || scale < 1 || scale > kMaxScale)
+    return "--scale " + Quote(value) + " is not a whole number from 1 to " +
+           std::to_string(kMaxScale);
+  display_options.scale = scale;
+  return "";
+}
+
+const Option kOptions[] = {
+    {"--window", nullptr, nullptr, "play in a resizable window", SetWindowed},
+    {"--fullscreen", nullptr, nullptr, "play full screen (the default)",
+     SetFullScreen},
+    {"--scale", nullptr, "N",
+     "show each of the game's pixels as N x N pixels of the screen", SetScale},
+    {"--help", "-h", nullptr, "show this help and exit", nullptr,
+     Request::kHelp},
+    {"--version", nullptr, nullptr, "show the version and exit", nullptr,
+     Request::kVersion},
+};
+
+constexpr const char* kAfterOptions =
+    R"(Keys: A and S steer, Enter fires, Space starts a game, L skips a sheet,
+Escape leaves the game and, on the title screen, quits.
+The game reads its pictures and sounds from bmp/ and wav/ in the working
+directory; the installed zelmaris command runs it in share/games/zelmaris.
+)";
+
+const Option* Find(std::span<const Option> options, std::string_view name) {
+  for (const Option& option : options)
+    if (name == option.name || (option.alias && name == option.alias))
+      return &option;
+  return nullptr;
+}
+
+// An option as its usage line names it: "--help, -h", "--scale N".
+std::string Names(const Option& option) {
+  std::string names = option.name;
+  if (option.alias) names += std::string(", ") + option.alias;
+  if (option.value) names += std::string(" ") + option.value;
+  return names;
+}
+
+// An argument split into the option it names and, for "--name=value",
+// its value.
+struct Given {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+Given Split(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  if (!arg.starts_with("--") || equals == std::string_view::npos)
+    return {arg, std::nullopt};
+  return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+// Writes `text` to `stream` and exits with `status`, or with 1 when the
+// text could not be written (a full disk, a closed pipe).
+[[noreturn]] void Say(std::FILE* stream, const std::string& text, int status) {
+  std::fputs(text.c_str(), stream);
+  if (std::fflush(stream) != 0) status = 1;
+  std::exit(status);
+}
+
+}  // namespace
+
+std::span<const Option> ProgramOptions() { return kOptions; }
+
+Parsed ParseCommandLine(std::span<const Option> options, int argc,
+                        const char* const* argv) {
+  Parsed parsed;
+  for (int i = 1; i < argc && parsed.error.empty(); ++i) {
+    const Given given = Split(argv[i]);
+    const Option* option = Find(options, given.name);
+    if (!option) {
+      parsed.error = (given.name.starts_with("-") ? "unknown option "
+                                                  : "unexpected argument ") +
+                     Quote(argv[i]);
+    } else if (option->value && !given.value && i + 1 == argc) {
+      parsed.error = std::string(option->name) + " needs a value";
+    } else if (!option->value && given.value) {
+      parsed.error = std::string(option->name) + " takes no value";
+    } else if (option->set) {
+      std::string_view value = given.value.value_or("");
+      if (option->value && !given.value) value = argv[++i];
+      parsed.error = option->set(value);
+    } else {
+      parsed.request = option->request;
+    }
+  }
+  return parsed;
+}
+
+std::string Usage(std::span<const Option> options) {
+  std::string usage = "usage: zelmaris";
+  for (const Option& option : options)
+    if (option.request == Request::kPlay) usage += " [" + Names(option) + "]";
+  usage += "\n";
+  std::size_t width = 0;
+  for (const Option& option : options)
+    width = std::max(width, Names(option).size());
+  for (const Option& option : options) {
+    std::string names = Names(option);
+    usage += "  " + names + std::string(width + 2 - names.size(), ' ') +
+             option.help + "\n";
+  }
+  return usage + kAfterOptions;
+}
+
+void ReadCommandLine(int argc, const char* const* argv) {
+  Parsed parsed = ParseCommandLine(kOptions, argc, argv);
+  if (!parsed.error.empty())
+    Say(stderr, "zelmaris: " + parsed.error + "\n" + Usage(kOptions), 2);
+  if (parsed.request == Request::kHelp) Say(stdout, Usage(kOptions), 0);
+  if (parsed.request == Request::kVersion)
+    Say(stdout, std::string("zelmaris ") + ZELMARIS_VERSION + "\n", 0);
+}
+
+}  // namespace sdl

@@ -1,0 +1,101 @@
+// The two programs' command lines as a user meets them: --help and
+// --version answer on standard output with status 0; a bad argument gets
+// one line naming it and the usage on standard error, status 2. Each runs
+// in an empty folder with no X display, so a program that opened its
+// display or read its assets would fail with status 1 instead.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/headless/child.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ChildOutput RunProgram(const char* program, std::vector<std::string> args) {
+  return RunChild([&] {
+    fs::path empty = fs::path(::testing::TempDir()) /
+                     ("programs_test_" + std::to_string(getpid()));
+    fs::create_directories(empty);
+    if (chdir(empty.c_str()) != 0) _exit(96);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program, argv.data());
+  });
+}
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+struct Answer {
+  const char* program;
+  std::vector<std::string> args;
+  std::string first_line;  // of standard output
+};
+
+TEST(Programs, AnswerHelpAndVersionOnStandardOutput) {
+  const std::string version = ZELMARIS_VERSION;
+  const Answer answers[] = {
+      {ZELMARIS_PROGRAM, {"--help"}, "usage: zelmaris [--window]"},
+      {ZELMARIS_PROGRAM, {"-h"}, "usage: zelmaris [--window]"},
+      {ZELMARIS_PROGRAM, {"--window", "--help"}, "usage: zelmaris [--window]"},
+      {ZELMARIS_PROGRAM, {"--version"}, "zelmaris " + version},
+      {ZELMARIS_REPLAY, {"--help"}, "usage: zelmaris-replay [--until MS]"},
+      {ZELMARIS_REPLAY, {"-h"}, "usage: zelmaris-replay [--until MS]"},
+      {ZELMARIS_REPLAY, {"--quiet", "-h"}, "usage: zelmaris-replay [--until"},
+      {ZELMARIS_REPLAY, {"--version"}, "zelmaris-replay " + version},
+  };
+  for (const Answer& a : answers) {
+    const std::string said = a.program + (" " + a.args[0]);
+    ChildOutput run = RunProgram(a.program, a.args);
+    EXPECT_EQ(run.status, 0) << said << ": " << run.err;
+    EXPECT_EQ(run.err, "") << said;
+    EXPECT_TRUE(FirstLine(run.out).starts_with(a.first_line)) << run.out;
+    if (a.first_line.starts_with("usage"))
+      EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+    else
+      EXPECT_EQ(run.out, a.first_line + "\n");
+  }
+}
+
+struct Refusal {
+  std::vector<std::string> args;
+  std::string message;  // the first line on standard error
+};
+
+TEST(Programs, TheGameRefusesABadCommandLineWithItsUsage) {
+  const Refusal refusals[] = {
+      {{"--frobnicate"}, "zelmaris: unknown option '--frobnicate'"},
+      {{"--window", "extra"}, "zelmaris: unexpected argument 'extra'"},
+      {{"--scale"}, "zelmaris: --scale needs a value"},
+      {{"--scale", "0"},
+       "zelmaris: --scale '0' is not a whole number from 1 to 32"},
+  };
+  const std::string usage = RunProgram(ZELMARIS_PROGRAM, {"--help"}).out;
+  for (const Refusal& r : refusals) {
+    ChildOutput run = RunProgram(ZELMARIS_PROGRAM, r.args);
+    EXPECT_EQ(run.status, 2) << r.message << ": " << run.err;
+    EXPECT_EQ(run.out, "") << r.message;
+    EXPECT_EQ(run.err, r.message + "\n" + usage);
+  }
+}
+
+// Without an X display the game cannot open its window: proof that the
+// runs above ended before they tried.
+TEST(Programs, WithoutADisplayTheGameFailsToOpen) {
+  ChildOutput run = RunProgram(ZELMARIS_PROGRAM, {"--window"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
