@@ -13,6 +13,20 @@ constexpr const char* kUsage =
     "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
     "[--every N] SCRIPT";
 
+constexpr const char* kOptionHelp =
+    "Runs the game without a window from SCRIPT (or - for standard input),\n"
+    "a line an event: TIME down|up KEY, or TIME close|blur|focus, TIME in\n"
+    "milliseconds; writes a trace, a JSON line a picture or sound, to\n"
+    "standard output.\n"
+    "  --until MS    stop at MS milliseconds (default: 5000 after the last "
+    "event)\n"
+    "  --quiet       write only the end record\n"
+    "  --frames DIR  also write each picture as DIR/picture-NNNNNN.bmp\n"
+    "  --every N     with --frames, only the pictures numbered N, 2N, ...\n"
+    "  --help, -h    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "It reads bmp/ and wav/ from the working directory, as the game does.\n";
+
 std::string Quote(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
@@ -60,6 +74,11 @@ std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
   bool have_script = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      invocation->request = arg == "--version" ? Invocation::Request::kVersion
+                                               : Invocation::Request::kHelp;
+      return "";
+    }
     if (arg == "--quiet") {
       invocation->options.quiet = true;
     } else if (TakesValue(arg)) {
@@ -79,6 +98,8 @@ std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
   if (!have_script) return std::string("no script given; ") + kUsage;
   return "";
 }
+
+std::string Usage() { return std::string(kUsage) + "\n" + kOptionHelp; }
 
 std::string LoadScript(Invocation* invocation) {
   std::string text;

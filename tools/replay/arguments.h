@@ -10,13 +10,20 @@
 #include "platform/headless/headless.h"
 
 struct Invocation {
+  enum class Request { kRun, kHelp, kVersion };
+  Request request = Request::kRun;       // --help, -h or --version: no run
   headless::Options options;             // events filled by LoadScript
   std::optional<std::int64_t> until_ms;  // --until, when given
   std::string script;                    // a file, or "-" for standard input
 };
 
-// Reads the command line. Returns what is wrong, or "".
+// Reads the command line. Returns what is wrong, or "". --help, -h and
+// --version end the reading: what came before them must be right, what
+// follows is not looked at.
 std::string ParseArguments(int argc, char** argv, Invocation* invocation);
+
+// The usage of --help: the synopsis and one line an option.
+std::string Usage();
 
 // Reads and parses the script, then settles the stop time. Returns what
 // is wrong, or "".

@@ -2,7 +2,7 @@
 // device, its input from a script, writing a trace of what it did to
 // standard output. Exit status 0 for a run that ended, 2 for a bad
 // argument or script (nothing of the game runs then), 1 for a platform
-// error.
+// error. --help and --version write to standard output and exit 0.
 #include <cstdio>
 #include <utility>
 
@@ -12,9 +12,26 @@
 #include "tools/replay/arguments.h"
 #include "tools/replay/state_writer.h"
 
+namespace {
+
+// The usage or the version on standard output; 1 when it cannot be
+// written.
+int Answer(Invocation::Request request) {
+  std::string text =
+      request == Invocation::Request::kHelp
+          ? Usage()
+          : std::string("zelmaris-replay ") + ZELMARIS_VERSION + "\n";
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Invocation invocation;
   std::string what = ParseArguments(argc, argv, &invocation);
+  if (what.empty() && invocation.request != Invocation::Request::kRun)
+    return Answer(invocation.request);
   if (what.empty()) what = LoadScript(&invocation);
   if (what.empty()) what = PrepareFrames(invocation.options.frames_dir);
   if (!what.empty()) {
