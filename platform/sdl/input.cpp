@@ -16,7 +16,7 @@ bool focused = true;
 
 void HandleKey(const SDL_KeyboardEvent& key) {
   // The core counts presses; a held key's repeats are not presses.
-  if (key.repeat != 0) return;
+  if (key.repeat != 0 || sdl::TakeToggleKey(key)) return;
   const int code = sdl::PcScanCode(key.keysym.scancode);
   if (code != 0) core::KeyEvent(code, key.type == SDL_KEYDOWN);
 }
@@ -31,6 +31,10 @@ void HandleWindow(const SDL_WindowEvent& window) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      sdl::NoteWindowChanged();
       break;
   }
 }

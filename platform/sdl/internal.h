@@ -16,8 +16,17 @@ void EndIfClosed();
 void HoldWhileUnfocused();
 
 // The game's window, null before Open; the parent of the error box
-// (display.cpp).
+// (window_mode.cpp).
 SDL_Window* Window();
+
+// F11 and Alt+Enter switch between full screen and a window; true when
+// the key event belongs to such a toggle, press or release, and must not
+// reach the game (window_mode.cpp, called by input.cpp).
+bool TakeToggleKey(const SDL_KeyboardEvent& key);
+
+// The window was resized or uncovered: the next picture is drawn whole
+// (window_mode.cpp, called by input.cpp).
+void NoteWindowChanged();
 
 // Release the display and the sound device; Exit calls them before
 // SDL_Quit (display.cpp, sound.cpp).

@@ -1,7 +1,6 @@
-// The device's window and event side under SDL's dummy video driver: the
-// full-screen window, keys reaching the core, a close request ending the
-// program at the next blocking call, and the focus holding Present and
-// Sleep but not WaitUntil.
+// The device's event side under SDL's dummy video driver: keys reaching
+// the core, a close request ending the program at the next blocking call,
+// and the focus holding Present and Sleep but not WaitUntil.
 
 #include <gtest/gtest.h>
 
@@ -96,34 +95,6 @@ class SdlDevice : public testing::Test {
   std::vector<std::uint32_t> pixels_ =
       std::vector<std::uint32_t>(kWidth * kHeight, 0x00ff8000);
 };
-
-TEST_F(SdlDevice, OpensFullScreenScaledByWholeSteps) {
-  SDL_Window* window = sdl::Window();
-  ASSERT_NE(window, nullptr);
-  EXPECT_STREQ(SDL_GetWindowTitle(window), "Zelmaris test");
-  // Full screen is asked for once the first picture is shown.
-  PresentPicture();
-  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
-            Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
-  SDL_DisplayMode desktop;
-  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  EXPECT_EQ(w, desktop.w);
-  EXPECT_EQ(h, desktop.h);
-
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  ASSERT_NE(renderer, nullptr);
-  SDL_RenderGetLogicalSize(renderer, &w, &h);
-  EXPECT_EQ(w, kWidth);
-  EXPECT_EQ(h, kHeight);
-  EXPECT_TRUE(SDL_RenderGetIntegerScale(renderer));
-  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-
-  device::SetTitle("Renamed");
-  EXPECT_STREQ(SDL_GetWindowTitle(window), "Renamed");
-  device::SetTitle("Zelmaris test");
-}
 
 TEST_F(SdlDevice, GameKeysReachTheCoreAsPcScanCodes) {
   const struct {

@@ -1,0 +1,70 @@
+// The display's parts: what the desktop offers (desktop.cpp), the video
+// driver (video.cpp), full screen or window and the picture's scale
+// (window_mode.cpp), the changed rows of the back buffer (rows.cpp), the
+// two ways of putting them on screen (picture.cpp), and the opening,
+// Present and its pacing (display.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace sdl {
+
+struct Desktop {
+  bool window_manager = true;  // full screen is asked of it
+  bool gpu_rendering = false;  // GL draws on a graphics card
+};
+
+// Asked once the video driver runs, before the window opens.
+Desktop AskDesktop();
+
+// Starts SDL's video on a real display. SDL's virtual drivers (offscreen,
+// dummy) only when SDL_VIDEODRIVER names them: a game nobody can see is
+// no game. False with SDL's reason in SDL_GetError.
+bool StartVideo();
+
+// The window, hidden until the first picture, in the mode the options
+// ask for: full screen, or a window at the largest whole scale that fits
+// in about 80 % of the desktop (or the scale asked for). Its pictures are
+// width x height. Destroyed by CloseDisplay (window_mode.cpp).
+SDL_Window* MakeWindow(const char* title, const Desktop& desktop, int width,
+                       int height, bool opengl);
+void DestroyWindow();
+
+// Whether the next picture is to be laid out anew and drawn whole (the
+// window resized, uncovered or new); true once per change (display.cpp).
+bool TakeRelayout();
+
+// Screen pixels per game pixel in an output of out_width x out_height:
+// the largest whole scale that fits, at most the one asked for in full
+// screen; at least 1.
+int PictureScale(int out_width, int out_height);
+
+// Rows [first, first + count) of the back buffer.
+struct Rows {
+  int first = 0;
+  int count = 0;
+};
+
+// The picture on screen, kept as the back buffer last shown.
+// TakeChangedRows copies in the rows of `pixels` that differ and gives
+// them in bands, none when nothing changed (rows.cpp).
+struct Shown {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+std::vector<Rows> TakeChangedRows(Shown& shown, const std::uint32_t* pixels);
+
+// Puts rows of `shown` on screen: on the window's own surface (SDL's
+// software path, scaling only those rows), or through an accelerated
+// renderer. `all` after a relayout: bars cleared, every row drawn.
+// ShowRows returns true when presenting waited for the display's refresh.
+bool OpenRenderer(SDL_Window* window, Shown& shown, bool accelerated);
+bool ShowRows(SDL_Window* window, const Shown& shown,
+              const std::vector<Rows>& rows, bool all);
+void CloseRenderer();
+
+}  // namespace sdl

@@ -1,0 +1,139 @@
+// Putting the changed rows on screen, one of two ways chosen at opening:
+// an accelerated renderer where GL draws on a graphics card, else SDL's
+// software path, which scales only the changed rows into the window's own
+// surface and pushes only them (the letterbox bars are cleared once, at
+// each new layout).
+
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/display.h"
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's GL_RENDERER
+
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool renderer_waits = false;     // its present waits for the refresh
+SDL_Surface* source = nullptr;   // the picture shown, as SDL sees it
+SDL_Rect placed = {0, 0, 0, 0};  // where the picture lies in the window
+int scale = 1;
+
+// True when the renderer's GL draws on the CPU (Mesa's llvmpipe, softpipe
+// or swrast): it spends several times the CPU of the software path.
+bool DrawsOnTheCpu(SDL_Renderer* made) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(made, &info) != 0 ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto get_string =
+      reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string gl(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+void CloseAccelerated() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  texture = nullptr;
+  renderer = nullptr;
+  renderer_waits = false;
+}
+
+// The accelerated renderer with its texture, or none.
+void OpenAccelerated(SDL_Window* window, int width, int height) {
+  renderer = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && !DrawsOnTheCpu(renderer))
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    CloseAccelerated();
+    return;
+  }
+  SDL_RendererInfo info;
+  renderer_waits = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+}
+
+bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows) {
+  for (const sdl::Rows& band : rows) {
+    const SDL_Rect area = {0, band.first, shown.width, band.count};
+    SDL_UpdateTexture(
+        texture, &area,
+        shown.pixels.data() + std::size_t(band.first) * shown.width,
+        shown.width * 4);
+  }
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  return renderer_waits;
+}
+
+// A new layout: the scale and place of the picture, the bars cleared.
+void LayOut(SDL_Surface* screen) {
+  scale = sdl::PictureScale(screen->w, screen->h);
+  placed.w = source->w * scale;
+  placed.h = source->h * scale;
+  placed.x = (screen->w - placed.w) / 2;
+  placed.y = (screen->h - placed.h) / 2;
+  SDL_FillRect(screen, nullptr, 0);
+}
+
+void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
+                   bool all) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  if (!screen) return;
+  if (all) LayOut(screen);
+  std::vector<SDL_Rect> pushed;
+  for (const sdl::Rows& band : rows) {
+    SDL_Rect from = {0, band.first, source->w, band.count};
+    SDL_Rect to = {placed.x, placed.y + band.first * scale, placed.w,
+                   band.count * scale};
+    if (SDL_BlitScaled(source, &from, screen, &to) == 0 && to.w > 0)
+      pushed.push_back(to);
+  }
+  if (all)
+    SDL_UpdateWindowSurface(window);
+  else if (!pushed.empty())
+    SDL_UpdateWindowSurfaceRects(window, pushed.data(), int(pushed.size()));
+}
+
+}  // namespace
+
+namespace sdl {
+
+bool OpenRenderer(SDL_Window* window, Shown& shown, bool accelerated) {
+  source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.width,
+                                              shown.height, 32, shown.width * 4,
+                                              SDL_PIXELFORMAT_RGB888);
+  if (!source) return false;
+  if (accelerated) OpenAccelerated(window, shown.width, shown.height);
+  return true;
+}
+
+bool ShowRows(SDL_Window* window, const Shown& shown,
+              const std::vector<Rows>& rows, bool all) {
+  const std::vector<Rows> every = {Rows{0, shown.height}};
+  const std::vector<Rows>& drawn = all ? every : rows;
+  if (renderer) return ShowRendered(shown, drawn);
+  ShowOnSurface(window, drawn, all);
+  return false;
+}
+
+void CloseRenderer() {
+  CloseAccelerated();
+  if (source) SDL_FreeSurface(source);
+  source = nullptr;
+}
+
+}  // namespace sdl
