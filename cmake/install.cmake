@@ -1,14 +1,18 @@
 # Install rules and the Debian package. The programs go to
 # lib/games/zelmaris, the pictures and sounds to share/games/zelmaris, and
-# two launchers in games/ start them in the data folder. A desktop entry, an
-# icon cut from an alien sprite, the manual page and the package's own
-# documents come along. Included last from the top-level CMakeLists.txt, once
+# two launchers in games/ start them in the data folder. A desktop entry and
+# its AppStream metainfo, icons cut from an alien sprite, the manual page and
+# the package's own documents come along. Included last from the top-level CMakeLists.txt, once
 # every program target exists.
 
 set(ZELMARIS_BIN_DIR games)
 set(ZELMARIS_LIB_DIR lib/games/zelmaris)
 set(ZELMARIS_DATA_DIR share/games/zelmaris)
-set(ZELMARIS_ICON_SIZES 64 128)
+set(ZELMARIS_ICON_SIZES 48 64 128)
+# The desktop entry's and the metainfo's name, reverse-DNS like the
+# maintainer's address; the package has no Homepage field, as the project
+# has no public address yet.
+set(ZELMARIS_APP_ID org.example.zelmaris)
 set(ZELMARIS_MAINTAINER
     "Zelmaris maintainers <maintainers@zelmaris.example.org>"
     CACHE STRING "Maintainer of the Debian package, as Name <address>")
@@ -32,7 +36,8 @@ configure_file(${zelmaris_dist}/changelog.in ${zelmaris_out}/changelog @ONLY)
 # Compressed documents: gzip -n keeps the name and time out, so the package
 # comes out the same from every build.
 set(zelmaris_generated)
-foreach(document ${zelmaris_dist}/zelmaris.6 ${zelmaris_out}/changelog)
+foreach(document ${zelmaris_dist}/zelmaris.6 ${zelmaris_out}/changelog
+                 ${PROJECT_SOURCE_DIR}/NEWS.md)
   get_filename_component(name ${document} NAME)
   set(packed ${zelmaris_out}/gz/${name}.gz)
   add_custom_command(
@@ -61,6 +66,18 @@ foreach(size ${ZELMARIS_ICON_SIZES})
   list(APPEND zelmaris_generated ${icon})
   install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
+# The same frame as a scalable icon, a square for each pixel.
+set(icon ${zelmaris_out}/scalable/zelmaris.svg)
+add_custom_command(
+  OUTPUT ${icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zelmaris_out}/scalable
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/mkassets/svg-icon.sh
+          ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp 8x8+0+0 ${icon}
+  DEPENDS ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
+          ${PROJECT_SOURCE_DIR}/tools/mkassets/svg-icon.sh
+  VERBATIM)
+list(APPEND zelmaris_generated ${icon})
+install(FILES ${icon} DESTINATION share/icons/hicolor/scalable/apps)
 add_custom_target(zelmaris_dist ALL DEPENDS ${zelmaris_generated})
 
 set(zelmaris_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE
@@ -68,16 +85,30 @@ set(zelmaris_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     ${zelmaris_directory_permissions})
 install(TARGETS zelmaris zelmaris-replay DESTINATION ${ZELMARIS_LIB_DIR})
+# A stripping install also drops the compilers' .comment notes, as Debian's
+# own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program zelmaris zelmaris-replay)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZELMARIS_LIB_DIR}/\${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bmp ${PROJECT_SOURCE_DIR}/wav
         DESTINATION ${ZELMARIS_DATA_DIR}
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.wav")
 install(PROGRAMS ${zelmaris_out}/zelmaris ${zelmaris_out}/zelmaris-replay
         DESTINATION ${ZELMARIS_BIN_DIR})
-install(FILES ${zelmaris_dist}/zelmaris.desktop DESTINATION share/applications)
+install(FILES ${zelmaris_dist}/${ZELMARIS_APP_ID}.desktop
+        DESTINATION share/applications)
+install(FILES ${zelmaris_dist}/${ZELMARIS_APP_ID}.metainfo.xml
+        DESTINATION share/metainfo)
 install(FILES ${zelmaris_out}/gz/zelmaris.6.gz
               ${zelmaris_out}/gz/zelmaris-replay.6.gz
         DESTINATION share/man/man6)
 install(FILES ${zelmaris_dist}/copyright ${zelmaris_out}/gz/changelog.gz
+              ${zelmaris_out}/gz/NEWS.md.gz
         DESTINATION share/doc/zelmaris)
 
 set(CPACK_GENERATOR DEB)

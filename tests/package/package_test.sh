@@ -1,9 +1,9 @@
 #!/bin/bash
 # Builds the Debian package from a build tree, unpacks it into a scratch
 # root and checks it the way a user meets it: the control fields, the exact
-# file list and modes, the desktop entry, the icon, the manual page, the
-# launchers run from another folder (through a link on PATH, with a blank in
-# every path), and lintian.
+# file list and modes, the desktop entry, the metainfo, the icons, the
+# manual page, the versions of the documents, the launchers run from another
+# folder (through a link on PATH, with a blank in every path), and lintian.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR REPLAY_PROGRAM MKASSETS_PROGRAM
 set -euo pipefail
 
@@ -15,6 +15,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zelmaris package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root="$work/unpacked root"
 data=$root/usr/share/games/zelmaris
+doc=$root/usr/share/doc/zelmaris
+app_id=org.example.zelmaris
 failures=0
 
 fail() {
@@ -63,10 +65,11 @@ expected_files() {
   local asset
   printf '%s\n' usr/games/zelmaris usr/games/zelmaris-replay \
     usr/lib/games/zelmaris/zelmaris usr/lib/games/zelmaris/zelmaris-replay \
-    usr/share/applications/zelmaris.desktop \
-    usr/share/doc/zelmaris/changelog.gz usr/share/doc/zelmaris/copyright \
-    usr/share/icons/hicolor/64x64/apps/zelmaris.png \
-    usr/share/icons/hicolor/128x128/apps/zelmaris.png \
+    usr/share/applications/$app_id.desktop \
+    usr/share/metainfo/$app_id.metainfo.xml \
+    usr/share/doc/zelmaris/{changelog.gz,copyright,NEWS.md.gz} \
+    usr/share/icons/hicolor/{48x48,64x64,128x128}/apps/zelmaris.png \
+    usr/share/icons/hicolor/scalable/apps/zelmaris.svg \
     usr/share/man/man6/zelmaris.6.gz usr/share/man/man6/zelmaris-replay.6.gz
   for asset in "$source"/bmp/*.bmp "$source"/wav/*.wav; do
     echo "usr/share/games/zelmaris/${asset#"$source"/}"
@@ -101,29 +104,66 @@ check_files() {
       *) expect "mode of /$path" -rw-r--r-- "$mode" ;;
     esac
   done < <(dpkg-deb -c "$deb")
-  gzip -t "$root"/usr/share/man/man6/zelmaris.6.gz \
-    "$root"/usr/share/doc/zelmaris/changelog.gz || fail "bad gzip file"
+  gzip -t "$root"/usr/share/man/man6/zelmaris.6.gz "$doc"/*.gz ||
+    fail "bad gzip file"
 }
 
 check_desktop_entry() {
-  local entry=$root/usr/share/applications/zelmaris.desktop line
+  local entry=$root/usr/share/applications/$app_id.desktop line
   for line in '[Desktop Entry]' Type=Application Name=Zelmaris Exec=zelmaris \
     Icon=zelmaris 'Categories=Game;ArcadeGame;'; do
     grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
   done
 }
 
-# Each icon, brought back down to 8x8 on black, is frame 0 of alien 1.
+# Each icon, brought back down to 8x8 on black, is frame 0 of alien 1. The
+# scalable one, drawn at sizes that are and are not multiples of 8, holds
+# only the frame's own colours: each pixel a square with sharp edges.
 check_icons() {
-  local size icon
+  local size icon svg=$root/usr/share/icons/hicolor/scalable/apps/zelmaris.svg
   convert "$source/bmp/alien1.bmp" -crop 8x8+0+0 +repage "$work/frame.png"
-  for size in 64 128; do
+  for size in 8 48 77 128; do
+    rsvg-convert -w $size -h $size -b black "$svg" -o "$work/svg.png"
+    convert "$work/svg.png" -alpha off -sample 8x8 "$work/back.png"
+    expect "scalable icon at $size pixels" 0 \
+      "$(compare -metric AE "$work/frame.png" "$work/back.png" null: 2>&1)"
+    expect "colours of the scalable icon at $size" "$(colours "$work/frame.png")" \
+      "$(colours "$work/svg.png")"
+  done
+  for size in 48 64 128; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/zelmaris.png
     expect "icon $size" "PNG ${size}x$size" "$(identify -format '%m %wx%h' "$icon")"
     convert "$icon" -background black -alpha remove -sample 8x8 "$work/back.png"
     expect "icon $size pixels" 0 \
       "$(compare -metric AE "$work/frame.png" "$work/back.png" null: 2>&1)"
   done
+}
+
+# colours PNG: the colours an opaque picture holds, one a line.
+colours() {
+  convert "$1" -alpha off -unique-colors -depth 8 txt:- |
+    awk '!/^#/ { print $3 }' | sort
+}
+
+# The desktop entry and the metainfo, checked together as installed, name
+# each other and the icons. The documents give the package's version as
+# their newest: the metainfo's releases, NEWS.md, the changelog and the
+# manual page.
+check_metadata() {
+  local report version=$(dpkg-deb -f "$deb" Version)
+  report=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) ||
+    fail "appstreamcli validate-tree: $report"
+  grep -qE '^[EWIP]: ' <<<"$report" && fail "appstreamcli validate-tree: $report"
+  desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
+    fail "desktop-file-validate"
+  expect "metainfo release" "$version" "$(grep -m1 -o '<release version="[^"]*"' \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" | cut -d'"' -f2)"
+  expect "NEWS.md version" "$version" \
+    "$(zcat "$doc/NEWS.md.gz" | grep -m1 -oP '^## \K[0-9][0-9.]*')"
+  expect "changelog version" "zelmaris ($version)" \
+    "$(zcat "$doc/changelog.gz" | head -n 1 | grep -o '^zelmaris ([^)]*)')"
+  expect "manual page version" "\"Zelmaris $version\"" \
+    "$(zcat "$root/usr/share/man/man6/zelmaris.6.gz" | grep -m1 -o '"Zelmaris [^"]*"')"
 }
 
 # The launchers hold no trace of the build and no unfilled template field.
@@ -202,12 +242,16 @@ check_copyright() {
       sed 's/^ //; s/^\.$//' | sed '/^$/d' | tr -s ' \n' ' ')"
 }
 
-# Errors fail the test; warnings are only shown.
+# Every tag is shown, down to the experimental ones; errors, warnings and
+# any hardening or unneeded-section tag fail the test.
 check_lintian() {
   local report status=0
-  report=$(lintian --no-cfg --fail-on error "$deb" 2>&1) || status=$?
-  [ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
+  report=$(lintian --no-cfg --fail-on error,warning --display-level '>=pedantic' \
+    --display-experimental "$deb" 2>&1) || status=$?
+  printf 'lintian:\n%s\n' "$report"
   expect "lintian exit status" 0 "$status"
+  ! grep -E '^[EW]: |hardening-|binary-has-unneeded-section' <<<"$report" ||
+    fail "lintian tags above"
 }
 
 build_package
@@ -216,6 +260,7 @@ check_files
 check_assets
 check_desktop_entry
 check_icons
+check_metadata
 check_launcher_text
 check_copyright
 check_replay
