@@ -2,9 +2,10 @@
 # builds and runs every test (then again under AddressSanitizer and UBSan).
 # Both first install the Debian packages that are missing.
 
-# What building and playing the game needs, and what the tests need too.
+# What building and playing the game needs (dpkg-dev for Debian's
+# hardening flags), and what the tests need too.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
-  libsdl2-ttf-dev xfonts-75dpi imagemagick
+  libsdl2-ttf-dev xfonts-75dpi imagemagick dpkg-dev
 PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-apps x11-utils libx11-dev \
   emscripten chromium clang libclang-rt-14-dev
@@ -100,20 +101,28 @@ web-npm: deps
 # PREFIX (DESTDIR is honoured); `make package` builds the Debian package
 # $(BUILD)/zelmaris_<version>_<arch>.deb.
 PREFIX ?= /usr/local
-PACKAGES += dpkg-dev lintian
+PACKAGES += lintian appstream desktop-file-utils librsvg2-bin
 INSTALLED := zelmaris zelmaris-replay zelmaris_dist
 .PHONY: install package
 
-# Installing and packaging need only what playing needs (and dpkg-dev,
-# whose dpkg-shlibdeps computes the package's dependencies).
+# Installing and packaging need only what playing needs (dpkg-dev's
+# dpkg-shlibdeps computes the package's dependencies).
 install: build
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 package: build
-	$(call install_missing,dpkg-dev)
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	cd $(BUILD) && cpack
+
+# `make dist`: the source tarball $(BUILD)/zelmaris-<version>.tar.gz, git
+# archive of the committed tree in the folder zelmaris-<version>/.
+VERSION := $(shell grep -m1 -o 'zelmaris VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+.PHONY: dist
+dist:
+	mkdir -p "$(BUILD)"
+	git archive --format=tar.gz --prefix=zelmaris-$(VERSION)/ \
+	  -o "$(BUILD)/zelmaris-$(VERSION).tar.gz" HEAD
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
