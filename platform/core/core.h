@@ -1,7 +1,9 @@
 // What the platform core offers the devices under it: the back buffer,
-// the key tables, the timer's running count and the fatal error path.
+// the key tables, the focus and close reports, the picture hash, the
+// timer's running count and the fatal error path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,16 @@ int Height();
 // A key (scan code 1 to 255) goes down or up. A down for a key already
 // down changes nothing; a real down counts as one press for KeyHit.
 void KeyEvent(int scancode, bool down);
+
+// The device reports what only it knows, for a demo being recorded
+// (platform/core/demo.h): the window lost or got back the input focus;
+// the program ends now, inside a blocking call, for a close request.
+void FocusChanged(bool focused);
+void WindowClosed();
+
+// The 64-bit FNV-1a hash of the pixels' bytes red, green, blue (pixels
+// 0x00RRGGBB, in memory order): what traces and demos show of a picture.
+std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count);
 
 // The sum of all values WaitTimer has returned.
 std::int64_t TicksReported();

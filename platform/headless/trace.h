@@ -1,7 +1,8 @@
 // The trace of a headless run: one JSON object a line for every picture,
 // every sound started or stopped, and the run's end, gathered in one
 // buffer and written out in large blocks. Also the number formats that the
-// game-state part of a picture record is written in.
+// game-state part of a picture record is written in. The picture hash is
+// the core's (core::PictureHash).
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,6 @@ namespace headless {
 // `,"name":value`, in the order the record lays them out. Installed by
 // the program that links the game (SetStateWriter in headless.h).
 using StateWriter = void (*)(std::string& out);
-
-// The 64-bit FNV-1a hash of the pixels' bytes red, green, blue (pixels
-// 0x00RRGGBB, in memory order).
-std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count);
 
 // Number formats of the trace: integers in decimal; floats in the
 // shortest form that reads back as the same single-precision value.

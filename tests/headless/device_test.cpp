@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/trace.h"
 #include "platform/platform.h"
@@ -49,7 +50,7 @@ std::string BlackPicture(int number, std::int64_t us, std::int64_t ticks) {
   char fb[17];
   std::snprintf(fb, sizeof fb, "%016llx",
                 static_cast<unsigned long long>(
-                    headless::PictureHash(black.data(), black.size())));
+                    core::PictureHash(black.data(), black.size())));
   return "{\"picture\":" + std::to_string(number) +
          ",\"t\":" + std::to_string(us) +
          ",\"ticks\":" + std::to_string(ticks) + ",\"fb\":\"" + fb + "\"}\n";

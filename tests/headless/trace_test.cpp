@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/core.h"
+
 namespace headless {
 namespace {
+
+using core::PictureHash;
 
 // FNV-1a as its definition states it, one byte at a time.
 std::uint64_t PlainHash(const std::vector<std::uint32_t>& pixels) {
