@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/core.h"
+#include "platform/core/demo_hooks.h"
 #include "platform/core/screen.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -88,8 +89,10 @@ void SetBuffer(int /*buffer*/) {}
 void Flip(int vwait) {
   const core::Screen& screen = core::TheScreen();
   if (!screen.open) return;
-  device::Present(screen.pixels.data(), screen.width, screen.height,
-                  vwait != 0);
+  bool wait =
+      demo::BeforeFlip(screen.pixels.data(), screen.pixels.size(), vwait != 0);
+  device::Present(screen.pixels.data(), screen.width, screen.height, wait);
+  demo::AfterFlip();
 }
 
 void ClsColor(int red, int green, int blue) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/core.h"
+#include "platform/core/demo_hooks.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -20,22 +21,33 @@ Keys& TheKeys() {
 
 bool Valid(int key) { return key >= 1 && key <= 255; }
 
+// Before every key query: the device's events, then a demo's.
+void Pump() {
+  device::PumpInput();
+  demo::KeyQuery();
+}
+
 }  // namespace
 
-void core::KeyEvent(int scancode, bool down) {
+void core::ApplyKey(int scancode, bool down) {
   if (!Valid(scancode)) return;
   Keys& keys = TheKeys();
   if (down && !keys.down[scancode]) ++keys.presses[scancode];
   keys.down[scancode] = down;
 }
 
+void core::KeyEvent(int scancode, bool down) {
+  if (Valid(scancode) && demo::TakeDeviceKey(scancode, down))
+    ApplyKey(scancode, down);
+}
+
 int KeyDown(int key) {
-  device::PumpInput();
+  Pump();
   return Valid(key) && TheKeys().down[key] ? 1 : 0;
 }
 
 int KeyHit(int key) {
-  device::PumpInput();
+  Pump();
   if (!Valid(key)) return 0;
   int presses = TheKeys().presses[key];
   TheKeys().presses[key] = 0;
@@ -43,6 +55,6 @@ int KeyHit(int key) {
 }
 
 void FlushKeys() {
-  device::PumpInput();
+  Pump();
   TheKeys().presses.fill(0);
 }

@@ -3,10 +3,14 @@
 #include <iostream>
 
 #include "platform/core/core.h"
+#include "platform/core/demo_hooks.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
-void End() { device::Exit(0); }
+void End() {
+  demo::RecordEnd();
+  device::Exit(0);
+}
 
 void core::Fatal(const std::string& message) {
   std::cerr << message << std::endl;

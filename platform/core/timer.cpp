@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/core.h"
+#include "platform/core/demo_hooks.h"
 #include "platform/core/handles.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -24,6 +25,14 @@ core::Handles<Timer>& Timers() {
 
 std::int64_t ticks_reported = 0;
 
+// The ticks since the last report, on the device's clock.
+std::int64_t TicksOnClock(const Timer& t) {
+  // Always waits, even when the tick is past: the wait notices a close.
+  device::WaitUntil(t.start + (t.reported + 1) * t.period);
+  std::int64_t elapsed = (device::Now() - t.start) / t.period;
+  return std::max(elapsed, t.reported + 1) - t.reported;
+}
+
 }  // namespace
 
 std::int64_t core::TicksReported() { return ticks_reported; }
@@ -35,20 +44,22 @@ int CreateTimer(int hertz) {
   return Timers().Add(Timer{device::Now(), period, 0});
 }
 
+// A demo being played gives the ticks instead of the clock.
 int WaitTimer(int timer) {
   Timer* t = Timers().Find(timer);
   if (!t) return 0;
-  // Always waits, even when the tick is past: the wait notices a close.
-  device::WaitUntil(t->start + (t->reported + 1) * t->period);
-  std::int64_t elapsed = (device::Now() - t->start) / t->period;
-  std::int64_t ticks = std::max(elapsed, t->reported + 1) - t->reported;
+  std::int64_t ticks = demo::Playing() ? demo::PlayWait() : TicksOnClock(*t);
   t->reported += ticks;
   ticks_reported += ticks;
+  demo::RecordWait(ticks);
   return static_cast<int>(ticks);
 }
 
 void FreeTimer(int timer) { Timers().Remove(timer); }
 
 void Delay(int millisecs) {
-  device::Sleep(std::max(millisecs, 0) * std::int64_t{1000});
+  std::int64_t ms = std::max(millisecs, 0);
+  if (demo::Playing()) return demo::PlayDelay(ms);
+  device::Sleep(ms * 1000);
+  demo::RecordDelay(ms);
 }

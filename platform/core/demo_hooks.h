@@ -1,0 +1,61 @@
+// Where the core's operations meet a demo being recorded or played
+// (demo.h). Each does nothing while there is no demo, so the game runs
+// as it always does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace demo {
+
+// True while a demo is being played: the core then takes WaitTimer,
+// Delay and the keys from it, not from the device.
+bool Playing();
+
+// A key event from the device (core::KeyEvent): true when the core is to
+// apply it. Recording notes it; playing drops it (Escape ends the run).
+bool TakeDeviceKey(int scancode, bool down);
+
+// Every key query of the game (KeyDown, KeyHit, FlushKeys), after the
+// device's pump: recording writes the events it delivered, playing
+// applies the demo's events that this query first saw.
+void KeyQuery();
+
+// WaitTimer returned `ticks` / Delay(ms) returned, while recording.
+void RecordWait(std::int64_t ticks);
+void RecordDelay(std::int64_t ms);
+// The game called End.
+void RecordEnd();
+
+// While playing: the ticks WaitTimer returns; Delay(ms).
+std::int64_t PlayWait();
+void PlayDelay(std::int64_t ms);
+
+// Flip, before the device shows the picture: recording writes its hash;
+// playing checks it and waits for the recorded moment. Returns whether
+// the device is to wait for the display's refresh as the game asked.
+bool BeforeFlip(const std::uint32_t* pixels, std::size_t count, bool vwait);
+// Flip, once the picture is shown: playing ends the run at a
+// disagreement or at the close recorded in this Flip.
+void AfterFlip();
+
+}  // namespace demo
+
+namespace core {
+
+// A key event applied to the key tables, whatever its source: the device
+// or a demo being played (keys.cpp).
+void ApplyKey(int scancode, bool down);
+
+}  // namespace core
+
+namespace demo {
+
+// The recorder's side of the hooks above, used by them while no demo is
+// played (demo_record.cpp).
+void RecordKey(int scancode, bool down);
+void RecordQuery();
+void RecordPicture(std::uint64_t hash);
+bool Recording();
+
+}  // namespace demo

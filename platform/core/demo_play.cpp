@@ -1,0 +1,146 @@
+// Playing a demo: each blocking call takes its line from the demo and
+// waits on the device's clock for the moment it was recorded at; each key
+// query applies the key events recorded for it; each picture is checked
+// against its recorded hash. Also the hooks that play and record share.
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "platform/core/core.h"
+#include "platform/core/demo.h"
+#include "platform/core/demo_hooks.h"
+#include "platform/device.h"
+
+namespace demo {
+namespace {
+
+constexpr int kEscape = 1;
+
+struct Playback {
+  std::vector<Line> lines;
+  std::size_t next = 0;      // the first line not yet played
+  std::int64_t queries = 0;  // key queries since the last blocking call
+  std::int64_t pictures = 0;
+  Stop stop = nullptr;
+  std::string disagreement;  // found by BeforeFlip, told by AfterFlip
+};
+
+std::unique_ptr<Playback> playback;
+
+bool IsKey(const Line& line) {
+  return line.kind == Kind::kDown || line.kind == Kind::kUp;
+}
+bool IsFocus(const Line& line) {
+  return line.kind == Kind::kBlur || line.kind == Kind::kFocus;
+}
+
+// Applies the key events at the head of the demo that the key query
+// `query` sees (all of them when it is the largest), passing over the
+// focus lines, which only say where the recorded game stood still.
+void ApplyKeys(std::int64_t query) {
+  Playback& p = *playback;
+  for (; p.next < p.lines.size(); ++p.next) {
+    const Line& line = p.lines[p.next];
+    if (IsKey(line) && line.query <= query)
+      core::ApplyKey(static_cast<int>(line.value), line.kind == Kind::kDown);
+    else if (!IsFocus(line))
+      return;
+  }
+}
+
+// The run ends as the demo does, at the time of its last event.
+[[noreturn]] void Finish(const char* how, std::int64_t us) {
+  device::WaitUntil(us);
+  if (playback->stop) playback->stop(how);
+  device::Exit(0);
+}
+
+std::string Hex(std::uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+  return text;
+}
+
+[[noreturn]] void Disagree(const std::string& what) {
+  std::fprintf(stderr, "demo: picture %" PRId64 " at %" PRId64 " us: %s\n",
+               playback->pictures, device::Now(), what.c_str());
+  std::fflush(stderr);
+  device::Exit(3);
+}
+
+// The line of the blocking call `call`, which must be of kind `want`:
+// a close or the demo's end ends the run instead.
+const Line& Expect(Kind want, const char* call) {
+  Playback& p = *playback;
+  ApplyKeys(INT64_MAX);  // events that came while the game waited
+  if (p.next == p.lines.size())
+    Finish("until", p.lines.empty() ? device::Now() : p.lines.back().us);
+  const Line& line = p.lines[p.next];
+  if (line.kind == Kind::kClose) Finish("close", line.us);
+  if (line.kind != want)
+    Disagree(std::string("the game called ") + call + " where the demo has '" +
+             std::string(Name(line.kind)) + "'");
+  ++p.next;
+  p.queries = 0;
+  device::WaitUntil(line.us);
+  return line;
+}
+
+}  // namespace
+
+void StartPlaying(std::vector<Line> lines, Stop stop) {
+  playback = std::make_unique<Playback>();
+  playback->lines = std::move(lines);
+  playback->stop = stop;
+}
+
+bool Playing() { return playback != nullptr; }
+
+bool TakeDeviceKey(int scancode, bool down) {
+  if (!playback) {
+    RecordKey(scancode, down);
+    return true;
+  }
+  if (scancode == kEscape && down) device::Exit(0);
+  return false;
+}
+
+void KeyQuery() {
+  if (!playback) return RecordQuery();
+  ApplyKeys(playback->queries++);
+}
+
+std::int64_t PlayWait() { return Expect(Kind::kWait, "WaitTimer").value; }
+
+void PlayDelay(std::int64_t ms) {
+  const Line& line = Expect(Kind::kDelay, "Delay");
+  if (line.value != ms)
+    Disagree("the game called Delay(" + std::to_string(ms) +
+             ") where the demo has Delay(" + std::to_string(line.value) + ")");
+}
+
+bool BeforeFlip(const std::uint32_t* pixels, std::size_t count, bool vwait) {
+  if (!playback) {
+    if (Recording()) RecordPicture(core::PictureHash(pixels, count));
+    return vwait;
+  }
+  const Line& line = Expect(Kind::kPicture, "Flip");
+  std::uint64_t hash = core::PictureHash(pixels, count);
+  ++playback->pictures;
+  if (line.hash != hash)
+    playback->disagreement =
+        "the game drew " + Hex(hash) + ", the demo recorded " + Hex(line.hash);
+  return false;  // paced by the demo's clock, not the display
+}
+
+void AfterFlip() {
+  if (!playback) return;
+  if (!playback->disagreement.empty()) Disagree(playback->disagreement);
+  ApplyKeys(-1);  // passes over focus lines only
+  Playback& p = *playback;
+  if (p.next < p.lines.size() && p.lines[p.next].kind == Kind::kClose)
+    Finish("close", p.lines[p.next].us);
+}
+
+}  // namespace demo
