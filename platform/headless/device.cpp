@@ -71,6 +71,8 @@ void Start(Options options) {
   current->trace.set_state_writer(state_writer);
 }
 
+void Stop(const char* how) { Finish(how); }
+
 void SetStateWriter(StateWriter writer) {
   state_writer = writer;
   TheRun().trace.set_state_writer(writer);

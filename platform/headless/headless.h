@@ -28,6 +28,10 @@ std::int64_t DefaultUntil(const std::vector<Event>& events);
 // the default options.
 void Start(Options options);
 
+// Ends the run where the clock stands, with an end record of that kind
+// ("close" or "until"): how a demo played on this device ends.
+[[noreturn]] void Stop(const char* how);
+
 // The game-state part of every picture record (none when not set).
 void SetStateWriter(StateWriter writer);
 

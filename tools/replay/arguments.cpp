@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
-    "[--every N] SCRIPT";
+    "[--every N] SCRIPT | --demo FILE";
 
 constexpr const char* kOptionHelp =
     "Runs the game without a window from SCRIPT (or - for standard input),\n"
@@ -23,6 +23,8 @@ constexpr const char* kOptionHelp =
     "  --quiet       write only the end record\n"
     "  --frames DIR  also write each picture as DIR/picture-NNNNNN.bmp\n"
     "  --every N     with --frames, only the pictures numbered N, 2N, ...\n"
+    "  --demo FILE   replay a demo of zelmaris --record in place of SCRIPT,\n"
+    "                checking every picture (exit 3 at one that differs)\n"
     "  --help, -h    show this help and exit\n"
     "  --version     show the version and exit\n"
     "It reads bmp/ and wav/ from the working directory, as the game does.\n";
@@ -32,7 +34,8 @@ std::string Quote(std::string_view text) {
 }
 
 bool TakesValue(std::string_view arg) {
-  return arg == "--until" || arg == "--frames" || arg == "--every";
+  return arg == "--until" || arg == "--frames" || arg == "--every" ||
+         arg == "--demo";
 }
 
 // An option that takes a value, with its value.
@@ -41,6 +44,10 @@ std::string SetOption(std::string_view name, std::string_view value,
   if (name == "--frames") {
     invocation->options.frames_dir = value;
     return value.empty() ? "--frames needs a directory name" : "";
+  }
+  if (name == "--demo") {
+    invocation->demo = value;
+    return value.empty() ? "--demo needs a file name" : "";
   }
   std::int64_t number = 0;
   std::string what = headless::ParseMillis(value, &number);
@@ -52,11 +59,13 @@ std::string SetOption(std::string_view name, std::string_view value,
   return "";
 }
 
-// The whole of a file, or of standard input for "-".
-std::string ReadAll(const std::string& name, std::string* text) {
+// The whole of a file, or of standard input for "-"; `what` names it.
+std::string ReadAll(const std::string& name, std::string* text,
+                    const char* what = "script") {
   std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
   if (!file)
-    return "cannot read script " + Quote(name) + ": " + std::strerror(errno);
+    return std::string("cannot read ") + what + " " + Quote(name) + ": " +
+           std::strerror(errno);
   char block[65536];
   while (std::size_t n = std::fread(block, 1, sizeof block, file))
     text->append(block, n);
@@ -64,7 +73,29 @@ std::string ReadAll(const std::string& name, std::string* text) {
   int error = errno;
   if (file != stdin) std::fclose(file);
   if (failed)
-    return "cannot read script " + Quote(name) + ": " + std::strerror(error);
+    return std::string("cannot read ") + what + " " + Quote(name) + ": " +
+           std::strerror(error);
+  return "";
+}
+
+// The file's name as the messages give it.
+std::string Shown(const std::string& name) {
+  return name == "-" ? "<stdin>" : name;
+}
+
+// A demo in place of the script: read whole and checked before the game
+// runs, it has no end of its own but the one recorded.
+std::string LoadDemo(Invocation* invocation) {
+  std::string text;
+  std::string what = ReadAll(invocation->demo, &text, "demo");
+  if (!what.empty()) return what;
+  demo::Parsed parsed = demo::Parse(text);
+  if (!parsed.ok())
+    return Shown(invocation->demo) + ":" + std::to_string(parsed.error_line) +
+           ": " + parsed.error;
+  invocation->demo_lines = std::move(parsed.lines);
+  invocation->options.until_ms =
+      invocation->until_ms.value_or(headless::kMaxMillis);
   return "";
 }
 
@@ -95,22 +126,25 @@ std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
       have_script = true;
     }
   }
-  if (!have_script) return std::string("no script given; ") + kUsage;
+  if (have_script && !invocation->demo.empty())
+    return "a script and a demo: " + Quote(invocation->script) +
+           " and --demo " + Quote(invocation->demo) + "; give one";
+  if (!have_script && invocation->demo.empty())
+    return std::string("no script given; ") + kUsage;
   return "";
 }
 
 std::string Usage() { return std::string(kUsage) + "\n" + kOptionHelp; }
 
 std::string LoadScript(Invocation* invocation) {
+  if (!invocation->demo.empty()) return LoadDemo(invocation);
   std::string text;
   std::string what = ReadAll(invocation->script, &text);
   if (!what.empty()) return what;
   headless::ScriptResult script = headless::ParseScript(text);
-  if (!script.ok()) {
-    std::string name =
-        invocation->script == "-" ? "<stdin>" : invocation->script;
-    return name + ":" + std::to_string(script.error_line) + ": " + script.error;
-  }
+  if (!script.ok())
+    return Shown(invocation->script) + ":" + std::to_string(script.error_line) +
+           ": " + script.error;
   invocation->options.events = std::move(script.events);
   invocation->options.until_ms = invocation->until_ms.value_or(
       headless::DefaultUntil(invocation->options.events));

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/core/demo.h"
 #include "platform/headless/headless.h"
 
 struct Invocation {
@@ -15,6 +17,8 @@ struct Invocation {
   headless::Options options;             // events filled by LoadScript
   std::optional<std::int64_t> until_ms;  // --until, when given
   std::string script;                    // a file, or "-" for standard input
+  std::string demo;                      // --demo: a file, or "-"
+  std::vector<demo::Line> demo_lines;    // filled by LoadScript
 };
 
 // Reads the command line. Returns what is wrong, or "". --help, -h and
@@ -25,8 +29,9 @@ std::string ParseArguments(int argc, char** argv, Invocation* invocation);
 // The usage of --help: the synopsis and one line an option.
 std::string Usage();
 
-// Reads and parses the script, then settles the stop time. Returns what
-// is wrong, or "".
+// Reads and parses the script or the demo, then settles the stop time
+// (with a demo, none unless --until gives one). Returns what is wrong,
+// or "".
 std::string LoadScript(Invocation* invocation);
 
 // Creates the --frames directory when it is missing. Returns what is

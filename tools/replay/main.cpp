@@ -1,11 +1,13 @@
 // zelmaris-replay: runs the whole game from start-up on the headless
-// device, its input from a script, writing a trace of what it did to
-// standard output. Exit status 0 for a run that ended, 2 for a bad
-// argument or script (nothing of the game runs then), 1 for a platform
-// error. --help and --version write to standard output and exit 0.
+// device, its input from a script or a recorded demo, writing a trace of
+// what it did to standard output. Exit status 0 for a run that ended, 2
+// for a bad argument, script or demo (nothing of the game runs then), 1
+// for a platform error, 3 for a picture that differs from the demo's.
+// --help and --version write to standard output and exit 0.
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/demo.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   }
   headless::Start(std::move(invocation.options));
   headless::SetStateWriter(WriteGameState);
+  if (!invocation.demo.empty())
+    demo::StartPlaying(std::move(invocation.demo_lines), headless::Stop);
   gamemain();
   // The game ends the program itself; were it to return, the run ends as
   // End ends it.
