@@ -76,12 +76,10 @@ void StartPlaying(std::vector<Line> lines, Stop stop = nullptr);
 
 namespace demo {
 
-// The command line's demo options, for every device's program: true when
-// `name` is one ("--record" or "--play", each taking a file).
-bool IsOption(std::string_view name);
-// Acts on one: starts recording into `file`, or reads the demo `file` and
-// starts playing it. Returns what is wrong (an unreadable or malformed
-// demo, both options given), or "".
+// The command line's demo options, for every device's program: "--record"
+// starts recording into `file`; "--play" reads the demo `file` and starts
+// playing it. Returns what is wrong (an unreadable or malformed demo,
+// both options given), or "".
 std::string TakeOption(std::string_view name, const std::string& file);
 
 }  // namespace demo

@@ -6,10 +6,6 @@
 
 namespace demo {
 
-bool IsOption(std::string_view name) {
-  return name == "--record" || name == "--play";
-}
-
 std::string TakeOption(std::string_view name, const std::string& file) {
   if (Recording() || Playing()) return "--record and --play exclude each other";
   if (file.empty()) return std::string(name) + " needs a file name";

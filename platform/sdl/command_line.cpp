@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/core/demo.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
@@ -40,12 +41,24 @@ std::string SetScale(std::string_view value) {
   return "";
 }
 
+std::string SetRecord(std::string_view file) {
+  return demo::TakeOption("--record", std::string(file));
+}
+
+std::string SetPlay(std::string_view file) {
+  return demo::TakeOption("--play", std::string(file));
+}
+
 const Option kOptions[] = {
     {"--window", nullptr, nullptr, "play in a resizable window", SetWindowed},
     {"--fullscreen", nullptr, nullptr, "play full screen (the default)",
      SetFullScreen},
     {"--scale", nullptr, "N",
      "show each of the game's pixels as N x N pixels of the screen", SetScale},
+    {"--record", nullptr, "FILE", "record the game into the demo FILE",
+     SetRecord},
+    {"--play", nullptr, "FILE",
+     "show the demo FILE at its pace; Escape stops it", SetPlay},
     {"--help", "-h", nullptr, "show this help and exit", nullptr,
      Request::kHelp},
     {"--version", nullptr, nullptr, "show the version and exit", nullptr,

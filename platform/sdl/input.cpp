@@ -27,10 +27,9 @@ void HandleWindow(const SDL_WindowEvent& window) {
       close_requested = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      focused = false;
-      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focused = true;
+      focused = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      core::FocusChanged(focused);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -75,7 +74,9 @@ void PumpInput() {
 namespace sdl {
 
 void EndIfClosed() {
-  if (close_requested) device::Exit(0);
+  if (!close_requested) return;
+  core::WindowClosed();
+  device::Exit(0);
 }
 
 // SDL_WaitEvent sleeps until the next event; it fails (returns 0) only
