@@ -29,7 +29,9 @@ std::string GameFolder::Asset(const std::string& name) const {
 Game::Game(const XServer& x, const GameFolder& folder,
            const GameOptions& options)
     : x_(x), stderr_file_(folder.Asset("stderr.txt")) {
-  Spawn spawn({GameProgram()});
+  std::vector<std::string> command = {GameProgram()};
+  command.insert(command.end(), options.args.begin(), options.args.end());
+  Spawn spawn(command);
   spawn.In(folder.path()).With(x.DisplayEnv()).Without("SDL_VIDEODRIVER");
   spawn.Without("SDL_AUDIODRIVER");
   if (options.dummy_audio) spawn.With("SDL_AUDIODRIVER=dummy");

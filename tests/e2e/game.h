@@ -33,6 +33,8 @@ struct GameOptions {
   bool dummy_audio = true;
   // Extra "NAME=value" entries for the game's environment.
   std::vector<std::string> env;
+  // The game's command line after its name.
+  std::vector<std::string> args;
 };
 
 // The game running in `folder` on `x`, its standard error kept in the

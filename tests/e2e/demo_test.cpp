@@ -1,0 +1,270 @@
+// Demos recorded in the real window, driven by real key events, and
+// replayed on the headless device: every picture the window showed must
+// come out of the replay with the same hash. Also what the replay makes
+// of a demo edited, cut or spoiled, a demo through a lost focus and one
+// that ends in a close, and a demo shown in the window with --play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/game.h"
+#include "tests/e2e/xserver.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The lines of a demo whose event (the word after the time) begins with
+// `kind`, as in "down 28" or "picture".
+std::vector<std::string> OfKind(const std::vector<std::string>& lines,
+                                const std::string& kind) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    std::size_t blank = line.find(' ');
+    if (blank != std::string::npos &&
+        line.compare(blank + 1, kind.size(), kind) == 0)
+      found.push_back(line);
+  }
+  return found;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
+
+// The demo with the second event of `kind` moved `later` lines down,
+// taking the time of the line above its new place.
+std::string MoveKeyEvent(std::vector<std::string> lines,
+                         const std::string& kind, std::size_t later) {
+  const std::string moved = OfKind(lines, kind).at(1);
+  auto at = std::find(lines.begin(), lines.end(), moved);
+  const std::size_t to = static_cast<std::size_t>(at - lines.begin()) + later;
+  lines.erase(at);
+  const std::string& above = lines.at(to - 1);
+  lines.insert(
+      lines.begin() + static_cast<long>(to),
+      above.substr(0, above.find(' ')) + moved.substr(moved.find(' ')));
+  return Joined(lines);
+}
+
+class DemoTest : public testing::Test {
+ protected:
+  // The root window: given the focus, it takes it from the game's.
+  std::string RootWindow() const {
+    const std::string info = x_.Tool({"xwininfo", "-root"}).text;
+    const std::size_t at = info.find("Window id: ") + 11;
+    return info.substr(at, info.find(' ', at) - at);
+  }
+
+  std::string DemoPath() const { return folder_.Asset("game.demo"); }
+
+  // The game with a demo being recorded, once its window is up.
+  std::unique_ptr<Game> Record() {
+    GameOptions options;
+    options.args = {"--record", DemoPath()};
+    auto game = std::make_unique<Game>(x_, folder_, options);
+    game->Window();
+    Sleep(1500);  // the title screen
+    return game;
+  }
+
+  // A short game: Space, holds of A and S, Enter taps, L to skip sheet 1.
+  void PlayAWhile() {
+    x_.Tap("space");
+    Sleep(2500);  // the warp-in
+    x_.KeyDown("a");
+    Sleep(400);
+    x_.Tap("Return");
+    x_.KeyUp("a");
+    x_.KeyDown("s");
+    Sleep(700);
+    x_.KeyUp("s");
+    x_.Tap("Return");
+    Sleep(300);
+    x_.Tap("Return");
+    Sleep(500);
+    x_.Tap("l");
+    Sleep(3000);  // the sheet message, then sheet 2
+  }
+
+  // zelmaris-replay --demo on a demo of this text, with the whole trace
+  // or only its end record.
+  Output Replay(const std::string& text, bool quiet = true) {
+    const std::string path = folder_.Asset("replayed.demo");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::vector<std::string> command = {ReplayProgram(), "--demo", path};
+    if (quiet) command.push_back("--quiet");
+    return e2e::Run(Spawn(command).In(folder_.path()), milliseconds(60000));
+  }
+
+  // Exit status 3, naming the picture, its time and both hashes.
+  void ExpectDisagreement(const std::string& demo) {
+    const Output replay = Replay(demo);
+    EXPECT_EQ(replay.code, 3);
+    EXPECT_NE(replay.errors.find("demo: picture "), std::string::npos)
+        << replay.errors;
+    EXPECT_NE(replay.errors.find(" us: the game drew "), std::string::npos)
+        << replay.errors;
+    EXPECT_NE(replay.errors.find(", the demo recorded "), std::string::npos)
+        << replay.errors;
+  }
+
+  // A demo cut inside a line, or with a spoilt line, is refused with exit
+  // status 2 and its line; one cut between two lines plays to its cut.
+  void ExpectSpoiltDemosRefused(const std::string& demo) {
+    std::size_t middle = demo.size() / 2;
+    while (demo[middle - 1] == '\n') ++middle;
+    Output cut = Replay(demo.substr(0, middle));
+    EXPECT_EQ(cut.code, 2);
+    EXPECT_NE(cut.errors.find(": cut off"), std::string::npos) << cut.errors;
+
+    const std::string whole = demo.substr(0, demo.rfind('\n', middle) + 1);
+    Output shorter = Replay(whole);
+    EXPECT_EQ(shorter.code, 0) << shorter.errors;
+    EXPECT_EQ(shorter.text.find("{\"end\":\"until\""), 0u) << shorter.text;
+
+    std::string spoilt = demo;
+    const std::size_t hash = spoilt.find(" picture ", middle) + 9;
+    spoilt[hash] = 'x';
+    Output corrupt = Replay(spoilt);
+    EXPECT_EQ(corrupt.code, 2);
+    EXPECT_NE(corrupt.errors.find("is not 16 lower-case hex digits"),
+              std::string::npos)
+        << corrupt.errors;
+
+    spoilt[hash] = demo[hash] == '0' ? '1' : '0';
+    ExpectDisagreement(spoilt);
+  }
+
+  XServer x_{1280, 800};
+  GameFolder folder_;
+};
+
+TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
+  auto game = Record();
+  PlayAWhile();
+  x_.Tap("Escape");  // back to the title screen
+  Sleep(1000);
+  x_.Tap("Escape");  // the end
+  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  const std::string demo = ReadFile(DemoPath());
+  const std::vector<std::string> lines = Lines(demo);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "zelmaris-demo 1");
+  EXPECT_NE(lines.back().find(" end"), std::string::npos) << lines.back();
+  for (const char* key : {"57 ", "30 ", "31 ", "28 ", "38 ", "1 "}) {
+    EXPECT_FALSE(OfKind(lines, std::string("down ") + key).empty()) << key;
+    EXPECT_FALSE(OfKind(lines, std::string("up ") + key).empty()) << key;
+  }
+  EXPECT_GE(OfKind(lines, "down 28 ").size(), 3u);
+
+  // Every picture agrees, and there are as many as the window showed.
+  const Output replay = Replay(demo, false);
+  const std::size_t shown = OfKind(lines, "picture").size();
+  EXPECT_GT(shown, 300u);
+  ASSERT_EQ(replay.code, 0) << replay.errors;
+  const std::vector<std::string> trace = Lines(replay.text);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back().find("{\"end\":\"End\""), 0u) << trace.back();
+  EXPECT_NE(trace.back().find("\"pictures\":" + std::to_string(shown) + ","),
+            std::string::npos)
+      << trace.back();
+  // The check can fail: one Enter press moved later by about a second.
+  ExpectDisagreement(MoveKeyEvent(lines, "down 28 ", 60));
+  ExpectSpoiltDemosRefused(demo);
+}
+
+// The focus taken away in play and given back: the demo says so, the
+// game stood still meanwhile, and the replay agrees.
+TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
+  auto game = Record();
+  const std::string window = game->Window();
+  x_.Tap("space");
+  Sleep(2500);
+  x_.Tool({"xdotool", "windowfocus", RootWindow()});
+  Sleep(1000);
+  x_.Tool({"xdotool", "windowfocus", window});
+  Sleep(500);
+  x_.Tap("Return");
+  x_.Tap("Escape");
+  Sleep(500);
+  x_.Tap("Escape");
+  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
+  auto blur =
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& l) { return l.ends_with(" blur"); });
+  ASSERT_NE(blur, lines.end());
+  auto focus = std::find_if(blur, lines.end(), [](const std::string& l) {
+    return l.ends_with(" focus");
+  });
+  ASSERT_NE(focus, lines.end());
+  auto time = [](const std::string& line) {
+    return std::stoll(line.substr(0, line.find(' ')));
+  };
+  // The call that was held wrote its line first; nothing came after it.
+  EXPECT_GE(time(*focus) - time(*std::prev(focus)), 900'000)
+      << *std::prev(focus);
+  const Output replay = Replay(Joined(lines));
+  EXPECT_EQ(replay.code, 0) << replay.errors;
+  EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
+}
+
+// A window manager's close in play ends the demo with a close line; the
+// replay ends there too, and --play shows the same game in the window,
+// ignoring keys but Escape.
+TEST_F(DemoTest, EndingInACloseAndShownInTheWindow) {
+  auto game = Record();
+  x_.Tap("space");
+  Sleep(2500);
+  x_.Tap("Return");
+  Sleep(500);
+  const Output close = e2e::Run(
+      Spawn({SendCloseProgram(), game->Window()}).With(x_.DisplayEnv()));
+  ASSERT_EQ(close.code, 0);
+  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  game.reset();
+  const std::string demo = ReadFile(DemoPath());
+  const std::vector<std::string> lines = Lines(demo);
+  EXPECT_TRUE(lines.back().ends_with(" close")) << lines.back();
+  const Output replay = Replay(demo);
+  EXPECT_EQ(replay.code, 0) << replay.errors;
+  EXPECT_EQ(replay.text.find("{\"end\":\"close\""), 0u) << replay.text;
+
+  // Shown in the window, keys pressed meanwhile change nothing: every
+  // picture still agrees and the demo's close ends it.
+  GameOptions play;
+  play.args = {"--play", DemoPath()};
+  Game shown(x_, folder_, play);
+  shown.Window();
+  Sleep(2000);
+  x_.Tap("l");
+  x_.Tap("Return");
+  EXPECT_EQ(shown.process().Wait(milliseconds(8000)), 0) << shown.Stderr();
+
+  Game stopped(x_, folder_, play);
+  stopped.Window();
+  Sleep(500);
+  x_.Tap("Escape");
+  EXPECT_EQ(stopped.process().Wait(milliseconds(1000)), 0)
+      << "Escape did not stop the demo";
+}
+
+}  // namespace
+}  // namespace e2e
