@@ -78,8 +78,8 @@ namespace demo {
 
 // The command line's demo options, for every device's program: "--record"
 // starts recording into `file`; "--play" reads the demo `file` and starts
-// playing it. Returns what is wrong (an unreadable or malformed demo,
-// both options given), or "".
+// playing it. Returns what is wrong (an unreadable or malformed demo, a
+// second demo option), or "".
 std::string TakeOption(std::string_view name, const std::string& file);
 
 }  // namespace demo

@@ -7,7 +7,8 @@
 namespace demo {
 
 std::string TakeOption(std::string_view name, const std::string& file) {
-  if (Recording() || Playing()) return "--record and --play exclude each other";
+  if (Recording() || Playing())
+    return "one demo at a time: --record or --play, once";
   if (file.empty()) return std::string(name) + " needs a file name";
   if (name == "--record") return StartRecording(file);
   std::string text, reason;

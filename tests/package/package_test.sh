@@ -211,6 +211,10 @@ check_replay() {
   expect "exit status for a missing script" 2 "$status"
   grep -qF "$caller/missing.script" "$work/missing.err" ||
     fail "missing script not named by its caller's path: $(cat "$work/missing.err")"
+  # A demo of nothing: the run ends before its first picture.
+  printf 'zelmaris-demo 1\n' >"$caller/empty.demo"
+  expect "a demo beside the caller" '{"end":"until","t":0,"pictures":0,"ticks":0}' \
+    "$(cd "$caller" && "$work/bin/zelmaris-replay" --quiet --demo empty.demo)"
 }
 
 # The game's launcher, with a stand-in program that says where it runs
@@ -221,6 +225,10 @@ check_game_launcher() {
   expect "folder the game runs in and its arguments" \
     "$(cd "$data" && pwd -P)"$'\n'"[--scale][3][a b]" \
     "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris --scale 3 'a b')"
+  expect "demo files made the caller's" \
+    "[--record][$work/r.demo][--play=$work/p.demo][--scale][3][--play][/a.demo]" \
+    "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris --record r.demo \
+      --play=p.demo --scale 3 --play /a.demo | tail -n 1)"
 }
 
 # The package's copyright file is dist/copyright, in Debian's

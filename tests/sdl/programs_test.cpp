@@ -80,6 +80,13 @@ TEST(Programs, TheGameRefusesABadCommandLineWithItsUsage) {
       {{"--scale"}, "zelmaris: --scale needs a value"},
       {{"--scale", "0"},
        "zelmaris: --scale '0' is not a whole number from 1 to 32"},
+      {{"--play", "none.demo"},
+       "zelmaris: cannot read the demo 'none.demo': no such file"},
+      {{"--record", "no/folder/x.demo"},
+       "zelmaris: cannot write the demo 'no/folder/x.demo': No such file or "
+       "directory"},
+      {{"--record", "r.demo", "--play", "r.demo"},
+       "zelmaris: one demo at a time: --record or --play, once"},
   };
   const std::string usage = RunProgram(ZELMARIS_PROGRAM, {"--help"}).out;
   for (const Refusal& r : refusals) {
