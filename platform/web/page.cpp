@@ -13,8 +13,9 @@ EM_JS(void, js_open_canvas, (int width, int height),
       { zelmarisPage.open(width, height); });
 EM_JS(void, js_set_title, (const char* title),
       { document.title = UTF8ToString(title); });
-EM_JS(void, js_show_picture, (const std::uint32_t* pixels, int count),
-      { zelmarisPage.present(pixels, count); });
+EM_JS(void, js_show_picture, (const std::uint32_t* pixels, int count), {
+  zelmarisPage.present(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + count));
+});
 EM_ASYNC_JS(void, js_await_frame, (), { await zelmarisPage.nextFrame(); });
 EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, js_when_visible, (), { await zelmarisPage.whenVisible(); });
@@ -28,8 +29,9 @@ EM_ASYNC_JS(int, js_decode_picture,
               HEAP32[height >> 2] = picture.height;
               return 1;
             });
-EM_JS(void, js_take_picture, (std::uint32_t * pixels),
-      { zelmarisPage.takeImage(pixels); });
+EM_JS(void, js_take_picture, (std::uint32_t * pixels, int count), {
+  zelmarisPage.takeImage(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + count));
+});
 
 EM_ASYNC_JS(int, js_load_sample, (const char* bytes, int size), {
   return await zelmarisPage.loadSound(HEAPU8.slice(bytes, bytes + size));
@@ -73,7 +75,8 @@ bool DecodePicture(const std::string& bytes, decode::Picture& picture) {
   }
   picture.pixels.resize(static_cast<std::size_t>(picture.width) *
                         picture.height);
-  js_take_picture(picture.pixels.data());
+  js_take_picture(picture.pixels.data(),
+                  static_cast<int>(picture.pixels.size()));
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The page's side of the browser build (page.js) as the web device sees
-// it. Every call here runs on the game's thread; the waiting ones suspend
+// it; the bridge hands it views of the program's memory. Every call here runs on the game's thread; the waiting ones suspend
 // the program and let the browser run until they return.
 #pragma once
 
@@ -41,11 +41,12 @@ void StopSample(int play);
 // The error box, captioned "Error!"; returns when it is dismissed.
 void ShowError(const std::string& message);
 
-// Shows on the page that the program has ended and silences it.
+// Shows on the page that the program has ended, with "Play again", and
+// silences it.
 void ShowEnded(int status);
 
 // Suspends the program for good: it never runs again, and the page stays
-// as it was left.
+// as it was left. "Play again" starts a new instance of the program.
 [[noreturn]] void Halt();
 
 }  // namespace web

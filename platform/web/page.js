@@ -1,42 +1,73 @@
-// The page side of the browser build, run before the program starts: the
-// canvas and its scaling, the hold while the tab is hidden, the picture
-// timing, WebAudio, the browser's image decoder, and the notices for an
-// error and for the program's end. platform/web/page.cpp calls it.
+// The page side of the browser build, loaded once with the page ahead of
+// the program: the canvas and its scaling, the hold while the tab is
+// hidden, the picture timing, WebAudio, the browser's image decoder, the
+// notices for an error and for the program's end, and the start of the
+// program, again with "Play again" once it has ended. platform/web/page.cpp
+// calls it, handing over views of the program's memory.
 var zelmarisPage = (() => {
   const element = (id) => document.getElementById(id);
   const screen = {canvas: null, context: null, picture: null, words: null};
   const audio = {context: null, samples: [null], channels: new Map()};
+  const program = {create: null, instance: null, running: false};
 
-  // The largest whole factor that fits the window keeps every pixel square
-  // and equal; the page's style centres the canvas on black.
+  // The largest whole number of device pixels per game pixel that fits the
+  // room the controls leave, on whole device pixels, so that every game
+  // pixel is the same square of device pixels; below one device pixel per
+  // game pixel the picture shrinks smoothly to fit instead.
   function fit() {
-    const canvas = screen.canvas;
-    const factor = Math.max(
-        1,
-        Math.floor(
-            Math.min(innerWidth / canvas.width, innerHeight / canvas.height)));
-    canvas.style.width = canvas.width * factor + 'px';
-    canvas.style.height = canvas.height * factor + 'px';
+    const canvas = screen.canvas || element('screen');
+    const ratio = devicePixelRatio || 1;
+    const room = element('stage').getBoundingClientRect();
+    const fits = Math.min(
+        (room.width * ratio) / canvas.width,
+        (room.height * ratio) / canvas.height);
+    const scale = fits >= 1 ? Math.floor(fits) : fits;
+    const width = canvas.width * scale;
+    const height = canvas.height * scale;
+    const left =
+        Math.floor(room.left * ratio + (room.width * ratio - width) / 2);
+    const top =
+        Math.floor(room.top * ratio + (room.height * ratio - height) / 2);
+    Object.assign(canvas.style, {
+      width: width / ratio + 'px',
+      height: height / ratio + 'px',
+      left: left / ratio + 'px',
+      top: top / ratio + 'px',
+      imageRendering: fits >= 1 ? 'pixelated' : 'auto',
+    });
+  }
+
+  // A new device-pixel ratio (a zoom, another monitor) rescales as a
+  // resize does.
+  function fitOnChanges() {
+    addEventListener('resize', fit);
+    const watch = () => {
+      matchMedia(`(resolution: ${devicePixelRatio}dppx)`)
+          .addEventListener('change', () => {
+            fit();
+            watch();
+          }, {once: true});
+    };
+    watch();
   }
 
   function open(width, height) {
     const canvas = element('screen');
     canvas.width = width;
     canvas.height = height;
+    canvas.hidden = false;
     screen.canvas = canvas;
     screen.context = canvas.getContext('2d');
     screen.picture = screen.context.createImageData(width, height);
     screen.words = new Uint32Array(screen.picture.data.buffer);
-    addEventListener('resize', fit);
     fit();
   }
 
   // The back buffer holds 0x00RRGGBB words; the canvas takes bytes red,
   // green, blue, alpha, which a little-endian word holds as 0xAABBGGRR.
-  function present(address, count) {
-    const pixels = HEAPU32.subarray(address >> 2, (address >> 2) + count);
+  function present(pixels) {
     const words = screen.words;
-    for (let i = 0; i < count; i++) {
+    for (let i = 0; i < pixels.length; i++) {
       const p = pixels[i];
       words[i] =
           0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
@@ -59,19 +90,29 @@ var zelmarisPage = (() => {
   const nextFrame = () =>
       new Promise((resolve) => requestAnimationFrame(resolve));
 
-  // Chromium holds a new AudioContext suspended until the player does
-  // something on the page; a key press is the first such thing here.
+  // One audio context serves every run of the program. Chromium holds a
+  // new one suspended until the player does something on the page; a key
+  // press or a touch is the first such thing here. A hidden tab and an
+  // ended program keep it suspended, so that nothing plays.
   function audioContext() {
     if (!audio.context) audio.context = new AudioContext();
     return audio.context;
   }
   function wake() {
-    if (audio.context && audio.context.state === 'suspended') {
+    if (audio.context && audio.context.state === 'suspended' &&
+        program.running && !document.hidden) {
       audio.context.resume();
+    }
+  }
+  function hush() {
+    if (audio.context && audio.context.state === 'running') {
+      audio.context.suspend();
     }
   }
   document.addEventListener('keydown', wake, true);
   document.addEventListener('pointerdown', wake, true);
+  document.addEventListener(
+      'visibilitychange', () => (document.hidden ? hush() : wake()));
 
   async function loadSound(bytes) {
     try {
@@ -103,6 +144,14 @@ var zelmarisPage = (() => {
     source.stop();
   }
 
+  // Stops every sound of a run that has ended; the next run numbers its
+  // samples and channels afresh.
+  function silence() {
+    for (const play of [...audio.channels.keys()]) stopSound(play);
+    audio.samples = [null];
+    hush();
+  }
+
   // The last picture decoded, held until the program has room for it.
   let decoded = null;
 
@@ -124,10 +173,8 @@ var zelmarisPage = (() => {
   }
 
   // Copies the decoded picture into the program as 0x00RRGGBB words.
-  function takeImage(address) {
+  function takeImage(words) {
     const bytes = decoded.data;
-    const words =
-        HEAPU32.subarray(address >> 2, (address >> 2) + bytes.length / 4);
     for (let i = 0; i < words.length; i++) {
       words[i] =
           (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
@@ -151,14 +198,79 @@ var zelmarisPage = (() => {
   }
 
   function showEnded(status) {
+    program.running = false;
+    program.instance = null;
+    silence();
     document.documentElement.dataset.ended = String(status);
-    if (screen.canvas) screen.canvas.hidden = true;
+    element('screen').hidden = true;
     element('ended').hidden = false;
-    if (audio.context) audio.context.close();
+    element('again').focus();
   }
 
   // What the program awaits once it has ended.
   const never = () => new Promise(() => {});
+
+  // Runs the program from start-up: a new instance of it, with memory of
+  // its own, so that it starts as on its first run.
+  function run() {
+    program.running = true;
+    delete document.documentElement.dataset.ended;
+    element('ended').hidden = true;
+    const module = {
+      onRuntimeInitialized() {
+        program.instance = module;
+        zelmarisControls.pressAgain();
+      },
+    };
+    program.create(module).catch(() => showEnded(1));
+  }
+
+  function playAgain() {
+    if (program.running) return;
+    run();
+    wake();
+  }
+
+  // A key of the game from the touch controls or a gamepad; Start or Fire
+  // after the end plays again.
+  function hold(scancode, down, source) {
+    if (program.instance) {
+      program.instance._zelmaris_hold(scancode, down ? 1 : 0, source);
+    } else if (down && zelmarisControls.startsAgain(scancode)) {
+      playAgain();
+    }
+  }
+
+  // Space or Enter on the notice of the end plays again, as its button.
+  function listenForPlayAgain() {
+    element('again').addEventListener('click', playAgain);
+    document.addEventListener('keydown', (event) => {
+      if (program.running || event.repeat) return;
+      if (['Space', 'Enter', 'NumpadEnter'].includes(event.code)) {
+        event.preventDefault();
+        playAgain();
+      }
+    });
+  }
+
+  // The service worker keeps the page's files for a visit without the
+  // network; a page opened from a file or blocked from it plays on.
+  function workOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  // Called once, by the program's script: `create` makes and starts an
+  // instance of the program.
+  function start(create) {
+    program.create = create;
+    zelmarisControls.install(hold);
+    fitOnChanges();
+    fit();
+    listenForPlayAgain();
+    workOffline();
+    run();
+  }
 
   return {
     open,
@@ -173,5 +285,6 @@ var zelmarisPage = (() => {
     showError,
     showEnded,
     never,
+    start,
   };
 })();
