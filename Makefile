@@ -17,7 +17,7 @@ WEB_BUILD := build-web
 WEB_PORT := 8000
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
-.PHONY: web serve web-npm
+.PHONY: web web-dist serve web-npm
 .PHONY: soak fuzz
 
 run: build
@@ -79,15 +79,20 @@ assets: configure
 	  docs/contact-sheet.png
 
 # The browser build: the host build renders the font's glyphs, emcc
-# builds the page into $(WEB_BUILD)/. `make serve` serves it on 127.0.0.1.
+# builds the page into $(WEB_BUILD)/, and $(WEB_BUILD)/dist/ gets what a
+# static web host serves. `make web-dist` also lists that folder, `make
+# serve` serves it on 127.0.0.1.
 web: configure
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
-serve: web
-	node platform/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+web-dist: web
+	@ls -l $(WEB_BUILD)/dist
+
+serve: web-dist
+	node platform/web/serve.mjs $(WEB_BUILD)/dist $(WEB_PORT)
 
 # playwright-core for the browser test, as tests/web/package-lock.json
 # pins it; npm ci runs again only when the lock file changes.

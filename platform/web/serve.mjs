@@ -1,6 +1,8 @@
 // Serves the browser build's folder on 127.0.0.1 only: `make serve` runs
 // it as `node platform/web/serve.mjs DIR [PORT]`, and the browser test
-// imports serve() to start it on a free port.
+// imports serve() to start it on a free port. A file's .br or .gz beside
+// it is sent instead when the browser takes that encoding, as a static
+// host set up for the folder does.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -12,7 +14,26 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+const isFile = (file) => fs.statSync(file, {throwIfNoEntry: false})?.isFile();
+
+// The encoding and file to send for `file`: its compressed form when
+// there is one that the request accepts.
+function encodedFor(file, request) {
+  const accepted = (request.headers['accept-encoding'] || '')
+                       .split(/\s*,\s*/)
+                       .map((entry) => entry.split(';')[0]);
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (accepted.includes(encoding) && isFile(file + suffix)) {
+      return {encoding, body: file + suffix};
+    }
+  }
+  return {encoding: null, body: file};
+}
 
 // The file a request names inside `root`, or null for one outside it.
 function fileFor(root, url) {
@@ -31,17 +52,20 @@ function answer(root, request, response) {
   const file = fileFor(root, request.url);
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405).end();
-  } else if (!file || !fs.statSync(file, {throwIfNoEntry: false})?.isFile()) {
+  } else if (!file || !isFile(file)) {
     response.writeHead(404, {'Content-Type': 'text/plain'}).end('Not found\n');
   } else {
+    const {encoding, body} = encodedFor(file, request);
     response.writeHead(200, {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
+      'Vary': 'Accept-Encoding',
+      ...(encoding && {'Content-Encoding': encoding}),
     });
     if (request.method === 'HEAD')
       response.end();
     else
-      fs.createReadStream(file).pipe(response);
+      fs.createReadStream(body).pipe(response);
   }
 }
 
@@ -58,7 +82,8 @@ export function serve(dir, port = 0) {
 
 async function main([dir, port = '8000']) {
   if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
-    console.error(`No browser build in ${dir || '(none given)'}: run make web`);
+    console.error(
+        `No browser build in ${dir || '(none given)'}: run make web-dist`);
     process.exit(1);
   }
   try {

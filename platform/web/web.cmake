@@ -2,7 +2,8 @@
 # core (cmake/sources.cmake), the browser's decoder and the web device
 # linked into one page, index.html with its script, its wasm and the
 # assets packed at their relative paths bmp/ and wav/. SDL stays out: the
-# browser decodes the pictures and plays the sounds.
+# browser decodes the pictures and plays the sounds. dist/ then holds what
+# a static web host needs (dist.cmake).
 #
 # The default font's glyphs come from a host build's mkfont, so that the
 # page draws text exactly as the desktop does: ZELMARIS_GLYPHS names them.
@@ -35,19 +36,44 @@ add_executable(zelmaris_web ${ZELMARIS_MAIN})
 target_link_libraries(zelmaris_web PRIVATE zelmaris_game zelmaris_device_web)
 set_target_properties(zelmaris_web PROPERTIES
   OUTPUT_NAME index SUFFIX .html
-  LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/page.js;${WEB_ASSETS}")
+  LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/controls.js;${WEB_DIR}/page.js;${WEB_DIR}/start.js;${WEB_ASSETS}")
 
 # ASYNCIFY lets Flip, WaitTimer and Delay block as they do on the desktop:
-# the program is suspended while the browser runs. Emscripten's HTML
+# the program is suspended while the browser runs. MODULARIZE makes the
+# program a function, createZelmaris, that the page (page.js, ahead of
+# it) calls for every run, "Play again" included. Emscripten's HTML
 # minifier is left out, since the Debian package cannot run it.
 target_link_options(zelmaris_web PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sMINIFY_HTML=0
+  -sMODULARIZE=1 -sEXPORT_NAME=createZelmaris
   "SHELL:--shell-file ${WEB_DIR}/shell.html"
-  "SHELL:--pre-js ${WEB_DIR}/page.js"
+  "SHELL:--extern-pre-js ${WEB_DIR}/controls.js"
+  "SHELL:--extern-pre-js ${WEB_DIR}/page.js"
+  "SHELL:--extern-post-js ${WEB_DIR}/start.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bmp@bmp"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/wav@wav")
 
 # The optimiser that emcc runs at link time finds its parser only here.
 set_target_properties(zelmaris_web PROPERTIES CXX_LINKER_LAUNCHER
   "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# dist/: every file a static host serves, made again after each link.
+find_program(ZELMARIS_CONVERT convert REQUIRED)
+find_program(ZELMARIS_GZIP gzip REQUIRED)
+find_program(ZELMARIS_BROTLI brotli)
+if(NOT ZELMARIS_BROTLI)
+  set(ZELMARIS_BROTLI "")
+endif()
+set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
+add_custom_command(
+  OUTPUT ${WEB_DIST}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDIST_DIR=${WEB_DIST}
+          -DCONVERT=${ZELMARIS_CONVERT} -DGZIP=${ZELMARIS_GZIP}
+          -DBROTLI=${ZELMARIS_BROTLI} -P ${WEB_DIR}/dist.cmake
+  DEPENDS zelmaris_web ${WEB_DIR}/dist.cmake ${WEB_DIR}/sw.js.in
+          ${WEB_DIR}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/bmp/alien1.bmp
+  COMMENT "Making the static web host's folder dist/"
+  VERBATIM)
+add_custom_target(zelmaris_web_dist ALL DEPENDS ${WEB_DIST}/sw.js)
