@@ -1,6 +1,4 @@
 // The warp-in effect: 36 particles in 33 frames, meeting at the centre.
-#include <cmath>
-
 #include "tests/game/frames.h"
 #include "tests/game/game_fixture.h"
 
@@ -60,27 +58,50 @@ TEST_F(WarpinTest, ParticlesAreWhiteAndFlyIn) {
   EXPECT_TRUE(first.empty());
 }
 
-// Every start value Rnd can give, from every corner: 32 steps of a
-// thirty-second of the distance, added in single precision, land on the
-// target's pixel, so the last frame stacks them all there.
-TEST(WarpinArithmetic, EveryStartLandsOnTheCentre) {
-  struct Range {
-    float from, to, sign, offset, target;
-  };
-  const Range ranges[] = {{1, 160, -1, 0, 160},  {1, 160, 1, 320, 160},
-                          {1, 40, 1, 320, 160},  {1, 100, -1, 0, 100},
-                          {1, 100, 1, 200, 100}, {1, 120, -1, 0, 100}};
-  for (const Range& r : ranges) {
-    for (int k = 0; k <= 65535; k++) {
-      float start =
-          r.sign * (r.from + (r.to - r.from) * k / 65535.0f) + r.offset;
-      float step = std::fabs(r.target - start) / 32;
-      if (start > r.target) step = -step;
-      float at = start;
-      for (int n = 0; n < 32; n++) at = at + step;
-      ASSERT_NEAR(at, r.target, 0.001f) << r.from << ".." << r.to << " " << k;
-      ASSERT_EQ(ToInt(at), r.target);
-    }
+// The generator state before the one whose low 16 bits are k: the next
+// Rnd then draws k. States step by multiplying with 48271, so stepping
+// back multiplies with its inverse modulo 2^31 - 1, 48271^(2^31 - 3).
+std::int32_t statebefore(std::int64_t k, std::int64_t high) {
+  constexpr std::int64_t kModulus = 2147483647;
+  std::int64_t inverse = 1, base = 48271;
+  for (std::int64_t e = kModulus - 2; e > 0;
+       e >>= 1, base = base * base % kModulus)
+    if (e & 1) inverse = inverse * base % kModulus;
+  return static_cast<std::int32_t>((high << 16 | k) * inverse % kModulus);
+}
+
+class WarpinLanding : public GameTest {
+ protected:
+  static int flips;
+  static Box last;  // the particles' box in the 33rd picture
+  static void watch(std::string&) {
+    if (++flips == 33)
+      last = boxof(Picture(core::Pixels(), core::Pixels() + 320 * 200), kWhite,
+                   32, 199);
+  }
+};
+int WarpinLanding::flips = 0;
+Box WarpinLanding::last;
+
+// zoomplayerin from many generator states, its first draw taking values
+// across the whole range Rnd gives, both ends included, and the other 71
+// whatever follows: every time, the last picture stacks all 36
+// particles on the centre's 4 x 4 pixels, so they land in 32 steps from
+// wherever they start.
+TEST_F(WarpinLanding, EveryRunStacksTheParticlesOnTheCentre) {
+  startheadless(watch);
+  for (std::int64_t n = 0; n <= 585; n++) {
+    const std::int64_t k = n * 65535 / 585;
+    SCOPED_TRACE(k);
+    core::SetRandomState(statebefore(k, 1 + k % 30000));
+    flips = 0;
+    last = Box{};
+    zoomplayerin();
+    ASSERT_EQ(flips, 33);
+    EXPECT_EQ(last.left, 160);
+    EXPECT_EQ(last.right, 163);
+    EXPECT_EQ(last.top, 100);
+    ASSERT_EQ(last.bottom, 103);
   }
 }
 
