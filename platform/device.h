@@ -1,7 +1,9 @@
-// The device under the platform core: a real one (SDL2: window, audio,
-// keyboard, clock) or a headless one (virtual clock, scripted input,
-// trace). Exactly one is linked into a program. The core calls these; the
-// game never does.
+// The device under the platform core: the desktop's (sdl/: SDL2 window,
+// audio, keyboard, clock), the browser's (web/: canvas, WebAudio, key
+// events) or the headless one (headless/: virtual clock, scripted input,
+// trace). Exactly one is linked into a program, beside one decoder of
+// the asset files (decode/decode.h). The core calls these; the game
+// never does.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@ struct KeyCode {
   int pc;  // 1 to 255
 };
 
-// Every key of the table, once each (input.cpp, tests).
+// Every key of the table, once each, for the tests to walk.
 std::span<const KeyCode> KeyTable();
 
 // The PC scan code of an SDL scan code; 0 for a key not on the table

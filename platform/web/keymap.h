@@ -14,7 +14,7 @@ struct KeyName {
   int scancode;           // 1 to 255
 };
 
-// Every key the browser build knows, for the keyboard and its tests.
+// Every key the browser build knows, for the tests to walk.
 std::span<const KeyName> KeyNames();
 
 // The scan code of the key named `code`; 0 for a key the game cannot name.
