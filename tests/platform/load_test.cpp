@@ -179,8 +179,12 @@ TEST_F(Load, SoundsAreCheckedThenHandedToTheDevice) {
   std::string huge = wav;
   huge.replace(40, 4, std::string("\0\0\0\xa0", 4));
   const std::string bad[] = {
-      "", "RIFF", wav.substr(0, 30), "RIFF\x10\0\0\0WAVEjunkjunkjunk",
-      fixtures::ReadBytes(fixtures::WriteBmp("n.bmp", Art{"#"})), huge};
+      "",
+      "RIFF",
+      wav.substr(0, 30),
+      "RIFF\x10\0\0\0WAVEjunkjunkjunk",
+      fixtures::ReadBytes(fixtures::WriteBmp("n.bmp", Art{"#"})),
+      huge};
   for (std::size_t i = 0; i < std::size(bad); ++i) {
     std::string name = "bad" + std::to_string(i) + ".wav";
     std::string file = fixtures::WriteBytes(name, bad[i]);
