@@ -8,7 +8,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev xfonts-75dpi imagemagick dpkg-dev
 PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-apps x11-utils libx11-dev \
-  emscripten chromium clang libclang-rt-14-dev
+  emscripten chromium clang libclang-rt-14-dev clang-format clang-tidy
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build

@@ -63,7 +63,8 @@ int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
   std::int64_t columns = cellwidth > 0 ? picture.width / cellwidth : 0;
   std::int64_t cells =
       cellheight > 0 ? columns * (picture.height / cellheight) : 0;
-  if (first < 0 || count < 1 || cells < std::int64_t(first) + count) {
+  if (columns < 1 || first < 0 || count < 1 ||
+      cells < std::int64_t(first) + count) {
     core::Fatal("Not enough frames in bitmap");
   }
   Image image;
