@@ -1,6 +1,7 @@
 // The page's side of the browser build (page.js) as the web device sees
-// it; the bridge hands it views of the program's memory. Every call here runs on the game's thread; the waiting ones suspend
-// the program and let the browser run until they return.
+// it; the bridge hands it views of the program's memory. Every call here
+// runs on the game's thread; the waiting ones suspend the program and let
+// the browser run until they return.
 #pragma once
 
 #include <cstdint>
