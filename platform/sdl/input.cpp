@@ -1,9 +1,12 @@
-// The event side of the device: keys go to the core as PC scan codes, and
-// window events set the two flags that the blocking calls obey (a close
-// request, the input focus).
+// The event side of the device: keys go to the core as PC scan codes,
+// the arrow keys and the pads (gamepad.cpp) holding the game's keys too,
+// and window events set the two flags that the blocking calls obey (a
+// close request, the input focus).
 
 #include "platform/core/core.h"
 #include "platform/device.h"
+#include "platform/sdl/game_keys.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/scancodes.h"
 
@@ -13,12 +16,23 @@ bool close_requested = false;
 // A window starts out focused: without a window manager no focus event
 // may ever come, and the game must not hold for one.
 bool focused = true;
+bool pads_started = false;  // by the first pump
+
+// The keyboard key that an arrow key steers as, besides its own code.
+SDL_Scancode SteersAs(SDL_Scancode key) {
+  if (key == SDL_SCANCODE_LEFT) return SDL_SCANCODE_A;
+  if (key == SDL_SCANCODE_RIGHT) return SDL_SCANCODE_S;
+  return SDL_SCANCODE_UNKNOWN;
+}
 
 void HandleKey(const SDL_KeyboardEvent& key) {
   // The core counts presses; a held key's repeats are not presses.
   if (key.repeat != 0 || sdl::TakeToggleKey(key)) return;
-  const int code = sdl::PcScanCode(key.keysym.scancode);
-  if (code != 0) core::KeyEvent(code, key.type == SDL_KEYDOWN);
+  const SDL_Scancode code = key.keysym.scancode;
+  const bool down = key.type == SDL_KEYDOWN;
+  const sdl::Control control{sdl::kKeyboard, static_cast<int>(code)};
+  sdl::HoldGameKey(control, sdl::PcScanCode(code), down);
+  sdl::HoldGameKey(control, sdl::PcScanCode(SteersAs(code)), down);
 }
 
 void HandleWindow(const SDL_WindowEvent& window) {
@@ -50,6 +64,8 @@ void Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       HandleKey(event.key);
       break;
+    default:
+      sdl::HandlePadEvent(event);
   }
 }
 
@@ -60,6 +76,10 @@ namespace device {
 // One pump, then the queue drained in batches: SDL_PollEvent would pump
 // again for every event.
 void PumpInput() {
+  if (!pads_started) {
+    sdl::OpenPads();
+    pads_started = true;
+  }
   SDL_PumpEvents();
   SDL_Event events[32];
   int count;

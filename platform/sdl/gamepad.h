@@ -1,0 +1,19 @@
+// Gamepads through SDL's game-controller API, plugged in before start-up
+// or during play: the d-pad and the left stick steer as A and S, the south
+// face button fires as Enter, Start is Space and Back is Escape.
+#pragma once
+
+#include <SDL.h>
+
+namespace sdl {
+
+// Starts SDL's game-controller side; the pads already plugged in then
+// arrive as device events. Without it (no joystick support) the game
+// plays on the keyboard alone. Called once, by the first PumpInput.
+void OpenPads();
+
+// Takes a pad's event: a pad plugged in or out, a button, an axis. False
+// for an event that is no pad's. Called by the event side (input.cpp).
+bool HandlePadEvent(const SDL_Event& event);
+
+}  // namespace sdl
