@@ -66,8 +66,10 @@ const Option kOptions[] = {
 };
 
 constexpr const char* kAfterOptions =
-    R"(Keys: A and S steer, Enter fires, Space starts a game, L skips a sheet,
-Escape leaves the game and, on the title screen, quits.
+    R"(Keys: A and S or the arrow keys steer, Enter fires, Space starts a game,
+L skips a sheet, Escape leaves the game and, on the title screen, quits.
+A gamepad steers with its d-pad or left stick, fires with its south
+button (A, or the cross); Start is Space and Back is Escape.
 The game reads its pictures and sounds from bmp/ and wav/ in the working
 directory; the installed zelmaris command runs it in share/games/zelmaris.
 )";

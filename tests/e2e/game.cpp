@@ -14,6 +14,7 @@ std::string SourceDir() { return ZELMARIS_SOURCE_DIR; }
 std::string GameProgram() { return ZELMARIS_PROGRAM; }
 std::string ReplayProgram() { return ZELMARIS_REPLAY; }
 std::string SendCloseProgram() { return ZELMARIS_SENDCLOSE; }
+std::string PadGameProgram() { return ZELMARIS_PADGAME; }
 
 GameFolder::GameFolder() {
   for (const char* assets : {"bmp", "wav"}) {
@@ -29,9 +30,10 @@ std::string GameFolder::Asset(const std::string& name) const {
 Game::Game(const XServer& x, const GameFolder& folder,
            const GameOptions& options)
     : x_(x), stderr_file_(folder.Asset("stderr.txt")) {
-  std::vector<std::string> command = {GameProgram()};
+  std::vector<std::string> command = {options.program};
   command.insert(command.end(), options.args.begin(), options.args.end());
   Spawn spawn(command);
+  spawn.pass_fd = options.pass_fd;
   spawn.In(folder.path()).With(x.DisplayEnv()).Without("SDL_VIDEODRIVER");
   spawn.Without("SDL_AUDIODRIVER");
   if (options.dummy_audio) spawn.With("SDL_AUDIODRIVER=dummy");

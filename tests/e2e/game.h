@@ -15,6 +15,13 @@ namespace e2e {
 
 inline constexpr char kCaption[] = "Zelmaris Windows Native";
 
+// The build's programs.
+std::string GameProgram();
+std::string ReplayProgram();
+std::string SendCloseProgram();
+// The game with a virtual gamepad that its test works (padgame.cpp).
+std::string PadGameProgram();
+
 // A temporary folder with copies of the repository's bmp/ and wav/.
 class GameFolder {
  public:
@@ -33,8 +40,11 @@ struct GameOptions {
   bool dummy_audio = true;
   // Extra "NAME=value" entries for the game's environment.
   std::vector<std::string> env;
-  // The game's command line after its name.
+  // The program to run, by default the build's zelmaris, and its options.
+  std::string program = GameProgram();
   std::vector<std::string> args;
+  // When set, open in the game as descriptor 3 (Spawn::pass_fd).
+  int pass_fd = -1;
 };
 
 // The game running in `folder` on `x`, its standard error kept in the
@@ -60,9 +70,4 @@ Image HeadlessPicture(const GameFolder& folder, int ms);
 
 // The source tree's root, where bmp/ and wav/ live.
 std::string SourceDir();
-// The build's programs.
-std::string GameProgram();
-std::string ReplayProgram();
-std::string SendCloseProgram();
-
 }  // namespace e2e

@@ -3,13 +3,17 @@
 // against the headless replay's pictures, by its window's name and size,
 // by how it ends (Escape, a window manager's close request, a broken
 // asset) and by running without a sound device.
+#include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "tests/e2e/game.h"
 #include "tests/e2e/picture.h"
@@ -28,6 +32,19 @@ constexpr int kFactor = 4;
 // Where the ship stands when a sheet starts, in the game's pixels.
 constexpr int kShipX = 160;
 constexpr int kShipY = 184;
+
+constexpr int kGameWidth = 320;
+
+// At most the left `width` columns of `picture`.
+Image LeftColumns(const Image& picture, int width) {
+  if (width >= picture.width) return picture;
+  Image left{width, picture.height, {}};
+  for (int y = 0; y < picture.height; ++y) {
+    const auto row = picture.rgb.begin() + 3 * y * picture.width;
+    left.rgb.insert(left.rgb.end(), row, row + 3 * width);
+  }
+  return left;
+}
 
 class WindowTest : public testing::Test {
  protected:
@@ -58,18 +75,20 @@ class WindowTest : public testing::Test {
            << " (see " << stem << "-*.png)";
   }
 
-  // Waits for the ship to stand at its starting place, enlarged.
-  testing::AssertionResult ShipAppears(milliseconds timeout) {
-    const Image ship = ReadPicture(folder_.Asset("bmp/ship.bmp"));
+  // Waits for the ship to stand at `x`, by default its starting place; at
+  // the right edge only its columns on the screen are compared.
+  testing::AssertionResult ShipAppears(milliseconds timeout, int x = kShipX) {
+    const Image ship =
+        LeftColumns(ReadPicture(folder_.Asset("bmp/ship.bmp")), kGameWidth - x);
     if (WaitUntil(
             [&] {
-              return Shows(x_.Screenshot(), ship, kFactor, kShipX * kFactor,
+              return Shows(x_.Screenshot(), ship, kFactor, x * kFactor,
                            kShipY * kFactor);
             },
             timeout, milliseconds(100)))
       return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << "no ship at (" << kShipX << ", " << kShipY << ") after "
+           << "no ship at (" << x << ", " << kShipY << ") after "
            << timeout.count() << " ms";
   }
 
@@ -195,6 +214,120 @@ TEST_F(WindowTest, PlaysSilentlyWithoutASoundDevice) {
   ASSERT_NO_FATAL_FAILURE(PlayShortGame());
   x_.Tap("Escape");
   EXPECT_EQ(game.process().Wait(milliseconds(3000)), 0);
+}
+
+// The pipe to zelmaris-padgame's virtual pad, in the commands that
+// padgame.cpp reads.
+class PadCommands {
+ public:
+  PadCommands() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  }
+  ~PadCommands() {
+    for (int fd : fds_)
+      if (fd >= 0) close(fd);
+  }
+  PadCommands(const PadCommands&) = delete;
+  PadCommands& operator=(const PadCommands&) = delete;
+
+  // The end for the game; closed here once the game has it.
+  int GameEnd() const { return fds_[0]; }
+  void GameStarted() {
+    close(fds_[0]);
+    fds_[0] = -1;
+  }
+
+  void Send(const std::string& command) {
+    const std::string line = command + "\n";
+    ASSERT_EQ(write(fds_[1], line.data(), line.size()),
+              static_cast<ssize_t>(line.size()));
+  }
+  void Press(SDL_GameControllerButton button, bool down) {
+    Send("press " + std::to_string(button) + (down ? " 1" : " 0"));
+  }
+  // Down, about 100 ms, up, as a player presses a button.
+  void Tap(SDL_GameControllerButton button) {
+    Press(button, true);
+    std::this_thread::sleep_for(milliseconds(100));
+    Press(button, false);
+  }
+  void PushStick(Sint16 x) {
+    Send("push " + std::to_string(SDL_CONTROLLER_AXIS_LEFTX) + " " +
+         std::to_string(x));
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+class GamepadTest : public WindowTest {
+ protected:
+  GamepadTest() {
+    GameOptions options;
+    options.program = PadGameProgram();
+    options.pass_fd = pad_.GameEnd();
+    game_ = std::make_unique<Game>(x_, folder_, options);
+    pad_.GameStarted();
+  }
+
+  // Whether a missile of the player is seen in the column `x` above the
+  // ship within `timeout`.
+  bool MissileSeen(int x, milliseconds timeout) {
+    const Image missile = ReadPicture(folder_.Asset("bmp/playerbullett.bmp"));
+    return WaitUntil(
+        [&] {
+          const Image screen = x_.Screenshot();
+          for (int y = 0; y < kShipY; ++y)
+            if (Shows(screen, missile, kFactor, x * kFactor, y * kFactor))
+              return true;
+          return false;
+        },
+        timeout, milliseconds(20));
+  }
+
+  PadCommands pad_;
+  std::unique_ptr<Game> game_;
+};
+
+// A pad plugged in on the title screen plays a whole short game: Start
+// begins it, the stick steers, the south button fires, Back leaves the
+// game and then the program.
+TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  pad_.Send("plug");
+  pad_.Tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(ShipAppears(milliseconds(5000)));
+  pad_.PushStick(-32768);
+  ASSERT_TRUE(ShipAppears(milliseconds(6000), 4)) << "the stick steers left";
+  pad_.PushStick(0);
+  pad_.Tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(MissileSeen(4 + 6, milliseconds(2000))) << "no shot";
+  pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+  pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(game_->process().Wait(milliseconds(3000)), 0);
+}
+
+// A key held on the keyboard and on the pad at once stays held when one
+// of them lets go: the ship crosses the whole screen both ways although
+// the first control lets go after 100 ms.
+TEST_F(GamepadTest, AKeyHeldOnTheKeyboardAndThePadOutlastsEither) {
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  pad_.Send("plug");
+  x_.Tap("space");
+  ASSERT_TRUE(ShipAppears(milliseconds(5000)));
+  x_.KeyDown("s");
+  pad_.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  std::this_thread::sleep_for(milliseconds(100));
+  pad_.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_TRUE(ShipAppears(milliseconds(6000), 308)) << "S let go with the pad";
+  x_.KeyUp("s");
+  pad_.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  x_.KeyDown("Left");
+  std::this_thread::sleep_for(milliseconds(100));
+  x_.KeyUp("Left");
+  EXPECT_TRUE(ShipAppears(milliseconds(6000), 4)) << "A let go with the arrow";
+  pad_.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
 }
 
 }  // namespace
