@@ -68,6 +68,7 @@ const Option kOptions[] = {
 constexpr const char* kAfterOptions =
     R"(Keys: A and S or the arrow keys steer, Enter fires, Space starts a game,
 L skips a sheet, Escape leaves the game and, on the title screen, quits.
+Alt+Enter or F11 switches between full screen and the window.
 A gamepad steers with its d-pad or left stick, fires with its south
 button (A, or the cross); Start is Space and Back is Escape.
 The game reads its pictures and sounds from bmp/ and wav/ in the working
