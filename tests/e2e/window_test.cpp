@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -220,8 +221,11 @@ TEST_F(WindowTest, PlaysSilentlyWithoutASoundDevice) {
 // padgame.cpp reads.
 class PadCommands {
  public:
+  // A game that has ended makes a command fail with EPIPE, not kill the
+  // test with SIGPIPE.
   PadCommands() {
     if (pipe2(fds_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    std::signal(SIGPIPE, SIG_IGN);
   }
   ~PadCommands() {
     for (int fd : fds_)
@@ -240,7 +244,8 @@ class PadCommands {
   void Send(const std::string& command) {
     const std::string line = command + "\n";
     ASSERT_EQ(write(fds_[1], line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
+              static_cast<ssize_t>(line.size()))
+        << "the game has gone before \"" << command << "\"";
   }
   void Press(SDL_GameControllerButton button, bool down) {
     Send("press " + std::to_string(button) + (down ? " 1" : " 0"));
@@ -304,7 +309,7 @@ TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
   EXPECT_TRUE(MissileSeen(4 + 6, milliseconds(2000))) << "no shot";
   pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
-  pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
+  pad_.Press(SDL_CONTROLLER_BUTTON_BACK, true);  // the program ends here
   EXPECT_EQ(game_->process().Wait(milliseconds(3000)), 0);
 }
 
