@@ -1,9 +1,11 @@
 // The web device's display and the program's end: the back buffer goes
 // to a canvas on the page, a picture with vwait waits for the browser's
 // next frame, and a hidden tab holds the game inside its next picture.
+// The game is recorded from the display's opening to the program's end.
 #include <emscripten/html5.h>
 
 #include "platform/device.h"
+#include "platform/web/demo.h"
 #include "platform/web/keyboard.h"
 #include "platform/web/page.h"
 
@@ -13,6 +15,7 @@ bool Open(const std::string& title, int width, int height) {
   web::SetPageTitle(title);
   web::OpenCanvas(width, height);
   web::ListenToKeyboard();
+  web::RecordDemo();
   return true;
 }
 
@@ -34,6 +37,7 @@ void ErrorBox(const std::string& message) {
 // browser's call into it: nothing runs after this.
 void Exit(int status) {
   emscripten_html5_remove_all_event_listeners();
+  web::OfferDemo();
   web::ShowEnded(status);
   web::Halt();
 }

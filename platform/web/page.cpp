@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/core.h"
+
 namespace {
 
 EM_JS(void, js_open_canvas, (int width, int height),
@@ -60,8 +62,12 @@ void ShowPicture(const std::uint32_t* pixels, int count) {
 void AwaitFrame() { js_await_frame(); }
 
 // Asks first, so that a visible tab does not pay for a suspension.
+// A demo being recorded notes the hold as the focus lost and regained.
 void HoldWhileHidden() {
-  if (js_hidden()) js_when_visible();
+  if (!js_hidden()) return;
+  core::FocusChanged(false);
+  js_when_visible();
+  core::FocusChanged(true);
 }
 
 double ClockMillis() { return emscripten_get_now(); }

@@ -4,12 +4,14 @@
 // the desktop core: the title screen pixel for pixel, then the ship in
 // its place once Space has started play. A hidden tab must hold the game
 // and its sound, Escape twice (out of play, then on the title screen)
-// must end the program on the page, "Play again" must start it afresh,
-// and a platform error must show its box before the end.
+// must end the program on the page, the page's demo of it all must
+// replay headless, "Play again" must start it afresh, and a platform
+// error must show its box before the end.
 //
 // ZELMARIS_WEB_SCREENSHOT, when set, is where the page's title screen is
 // saved as a PNG (see browser.mjs for the other settings).
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -186,6 +188,32 @@ test(
       assert.ok(await run.page.getByText('Zelmaris has ended').isVisible());
       assert.ok(await run.page.locator('#screen').isHidden());
       await waitForAudio('suspended', 'ended');
+    });
+
+// The page and the desktop run the same game: the demo of all the tests
+// above, saved from the page, replays headless with every picture the
+// page showed.
+test(
+    'Save demo downloads the game just played, which replays headless',
+    {timeout: 60000}, async () => {
+      const link = run.page.locator('#save-demo');
+      assert.ok(await link.isVisible(), 'no Save demo link at the end');
+      const [download] = await Promise.all(
+          [run.page.waitForEvent('download'), link.click()]);
+      const file = path.join(run.scratch, 'page.demo');
+      await download.saveAs(file);
+      const demo = fs.readFileSync(file, 'utf8');
+      assert.ok(demo.startsWith('zelmaris-demo 1\n'), 'not a demo');
+      assert.match(demo, / blur\n[^]* focus\n/, 'the hidden tab is missing');
+      assert.match(demo, / end\n$/, 'the demo does not end with End');
+      const result = spawnSync(
+          process.env.ZELMARIS_REPLAY, ['--quiet', '--demo', file],
+          {cwd: repo, encoding: 'utf8', timeout: 60000});
+      assert.equal(result.status, 0, `zelmaris-replay: ${result.stderr}`);
+      const pictures = demo.split('\n').filter((l) => / picture /.test(l));
+      assert.match(
+          result.stdout, new RegExp(`"pictures":${pictures.length},`),
+          result.stdout);
     });
 
 // The program started afresh, for the `count`th time: every sound loaded
