@@ -16,12 +16,15 @@ namespace demo {
 namespace {
 
 constexpr int kEscape = 1;
+// How late the device may come to a line before the pace gives way.
+constexpr std::int64_t kSlackUs = 100'000;
 
 struct Playback {
   std::vector<Line> lines;
   std::size_t next = 0;      // the first line not yet played
   std::int64_t queries = 0;  // key queries since the last blocking call
   std::int64_t pictures = 0;
+  std::int64_t late_us = 0;  // how far the device's clock is behind
   Stop stop = nullptr;
   std::string disagreement;  // found by BeforeFlip, told by AfterFlip
 };
@@ -49,9 +52,19 @@ void ApplyKeys(std::int64_t query) {
   }
 }
 
+// Waits for the moment of the demo's clock `us`. A device that stood
+// still (a window without the focus) goes on from where it stands rather
+// than rushing to catch up; a headless clock is never late.
+void PaceTo(std::int64_t us) {
+  Playback& p = *playback;
+  const std::int64_t now = device::Now();
+  if (now > us + p.late_us + kSlackUs) p.late_us = now - us;
+  device::WaitUntil(us + p.late_us);
+}
+
 // The run ends as the demo does, at the time of its last event.
 [[noreturn]] void Finish(const char* how, std::int64_t us) {
-  device::WaitUntil(us);
+  PaceTo(us);
   if (playback->stop) playback->stop(how);
   device::Exit(0);
 }
@@ -83,7 +96,7 @@ const Line& Expect(Kind want, const char* call) {
              std::string(Name(line.kind)) + "'");
   ++p.next;
   p.queries = 0;
-  device::WaitUntil(line.us);
+  PaceTo(line.us);
   return line;
 }
 

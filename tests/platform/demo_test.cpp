@@ -103,6 +103,19 @@ TEST_F(DemoTest, KeysReachTheQueryThatSawThem) {
   EXPECT_EQ(KeyDown(kA), 0);
 }
 
+TEST_F(DemoTest, ADeviceThatStoodStillGoesOnFromThere) {
+  Play("0 wait 1\n16000 wait 1\n32000 wait 1\n");
+  int timer = CreateTimer(60);
+  WaitTimer(timer);
+  EXPECT_EQ(device.waits.back(), 0);
+  device.now = 50'000;  // within the slack: the pace holds
+  WaitTimer(timer);
+  EXPECT_EQ(device.waits.back(), 16000);
+  device.now = 900'000;  // held: the pace shifts
+  WaitTimer(timer);
+  EXPECT_EQ(device.waits.back(), 900'000);
+}
+
 TEST_F(DemoTest, TheDevicesKeysAreIgnoredButEscapeEndsIt) {
   Play("0 wait 1\n");
   device.keys = {{kA, true}};
