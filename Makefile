@@ -143,9 +143,10 @@ soak: deps
 	tools/soakgen/soak.sh --bin $(ASAN_BUILD) --seeds 100 --minutes 60 \
 	  --detailed 4 --first-seed $(SOAK_SEED)
 
-# libFuzzer with clang, ASan and UBSan: each loader and the script parser
-# for FUZZ_RUNS inputs. Not part of `make test`, which replays the saved
-# corpus (fuzz/corpus/) and reproducers through the same targets.
+# libFuzzer with clang, ASan and UBSan: each loader, the script parser and
+# the demo reader for FUZZ_RUNS inputs. Not part of `make test`, which
+# replays the saved corpus (fuzz/corpus/) and reproducers through the same
+# targets.
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS := 1000000
 fuzz: deps

@@ -16,7 +16,7 @@ build=$(cd "$1" && pwd)
 runs=$2
 shift 2
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(load_image load_anim_image load_sound script)
+[ ${#names[@]} -gt 0 ] || names=(load_image load_anim_image load_sound script demo)
 cd "$(dirname "$0")/.."
 mkdir -p "$build/logs" "$build/artifacts"
 # The loaders' scratch files go to memory when it can.
@@ -27,6 +27,7 @@ seeds_of() {
     load_image | load_anim_image) echo bmp ;;
     load_sound) echo wav ;;
     script) echo tests/golden ;;
+    demo) echo docs ;;
   esac
 }
 
@@ -44,7 +45,7 @@ asan_of() {
 fuzz_one() {
   local name=$1 work=$build/corpus/$1
   mkdir -p "$work" "fuzz/corpus/$name"
-  cp "$(seeds_of "$name")"/*.{bmp,wav,script} "$work"/ 2>/dev/null || true
+  cp "$(seeds_of "$name")"/*.{bmp,wav,script,demo} "$work"/ 2>/dev/null || true
   ASAN_OPTIONS=$(asan_of "$name") \
     "$build/fuzz/fuzz_$name" -runs="$runs" -close_fd_mask=2 \
       -artifact_prefix="$build/artifacts/$name-" "$work" "fuzz/corpus/$name" \
@@ -56,7 +57,7 @@ fuzz_one() {
 keep_new() {
   local name=$1 base
   base=$(mktemp -d)
-  cp "$(seeds_of "$name")"/*.{bmp,wav,script} "fuzz/corpus/$name"/* \
+  cp "$(seeds_of "$name")"/*.{bmp,wav,script,demo} "fuzz/corpus/$name"/* \
     "$base"/ 2>/dev/null || true
   ls "$base" > "$base.before"
   ASAN_OPTIONS=$(asan_of "$name") "$build/fuzz/fuzz_$name" -merge=1 \

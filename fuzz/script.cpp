@@ -3,12 +3,11 @@
 // written out again, or refuses one line of the text with a reason.
 #include "platform/headless/script.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/promises.h"
 #include "fuzz/targets.h"
 
 namespace fuzz {
@@ -18,9 +17,7 @@ using headless::Event;
 using headless::EventKind;
 
 void Require(bool promise, const char* what) {
-  if (promise) return;
-  std::fprintf(stderr, "script target: broken promise: %s\n", what);
-  std::abort();
+  fuzz::Require(promise, "script", what);
 }
 
 bool TakesKey(EventKind kind) {
@@ -61,13 +58,8 @@ int ScriptInput(const std::uint8_t* data, std::size_t size) {
     CheckEvents(result.events);
     return 0;
   }
-  std::size_t lines = 1;
-  for (char c : text) lines += c == '\n';
-  Require(result.events.empty(), "a refused script gives no events");
-  Require(!result.error.empty(), "a refusal says why");
-  Require(result.error_line >= 1 &&
-              static_cast<std::size_t>(result.error_line) <= lines,
-          "a refusal names a line of the text");
+  CheckRefusal("script", text, result.events.empty(), result.error,
+               result.error_line);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 add_library(zelmaris_fuzz_targets OBJECT
   ${CMAKE_SOURCE_DIR}/fuzz/loaders.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/script.cpp
+  ${CMAKE_SOURCE_DIR}/fuzz/demo.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/device.cpp
   ${CMAKE_SOURCE_DIR}/platform/headless/script.cpp)
 target_link_libraries(zelmaris_fuzz_targets PUBLIC zelmaris_platform)

@@ -22,6 +22,9 @@ int LoadAnimImageInput(const std::uint8_t* data, std::size_t size);
 int LoadSoundInput(const std::uint8_t* data, std::size_t size);
 // The replay tool's script parser, on the input as script text.
 int ScriptInput(const std::uint8_t* data, std::size_t size);
+// The demo reader (zelmaris-replay --demo, zelmaris --play), on the input
+// as demo text.
+int DemoInput(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   const char* name;  // also its folder under fuzz/corpus/
@@ -33,6 +36,7 @@ inline constexpr Target kTargets[] = {
     {"load_anim_image", LoadAnimImageInput},
     {"load_sound", LoadSoundInput},
     {"script", ScriptInput},
+    {"demo", DemoInput},
 };
 
 }  // namespace fuzz

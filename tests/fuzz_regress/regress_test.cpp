@@ -32,6 +32,7 @@ void NameFileAndAbort(int) {
 std::pair<std::string, std::string> SeedsOf(const std::string& target) {
   if (target == "load_sound") return {"wav", ".wav"};
   if (target == "script") return {"tests/golden", ".script"};
+  if (target == "demo") return {"docs", ".demo"};
   return {"bmp", ".bmp"};
 }
 
