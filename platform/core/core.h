@@ -43,8 +43,10 @@ void SetRandomState(std::int32_t state);
 void FreeImage(int image);
 void FreeSound(int sound);
 
-// A platform error: one line on standard error, the device's message box,
-// then the program ends with status 1.
-[[noreturn]] void Fatal(const std::string& message);
+// A platform error: one line on standard error (the message, then the
+// detail when there is one: which file, what cause), the device's message
+// box with the message alone, then the program ends with status 1.
+[[noreturn]] void Fatal(const std::string& message,
+                        const std::string& detail = "");
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Images: loading whole pictures or grids of cells as frames, masked
 // drawing and the pixel-exact collision test.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -27,6 +28,34 @@ struct Image {
 // up on every call, and a guarded static kept that out of line.
 core::Handles<Image> images;
 
+// The pixels all images hold, against core::kPixelBudget.
+std::int64_t pixels_held = 0;
+
+int AddImage(Image image) {
+  for (const Frame& frame : image.frames)
+    pixels_held += std::int64_t{frame.width} * frame.height;
+  return images.Add(std::move(image));
+}
+
+bool LoadPicture(const std::string& file, decode::Picture& picture) {
+  return core::LoadPicture(file, core::kPixelBudget - pixels_held, picture);
+}
+
+// What LoadAnimImage's error adds on standard error: the file, and the
+// cells its picture holds against those asked for.
+std::string TooFewCells(const std::string& file, const decode::Picture& p,
+                        int cellwidth, int cellheight, std::int64_t cells,
+                        int first, int count) {
+  auto size = [](std::int64_t w, std::int64_t h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+  };
+  return file + " (" + size(p.width, p.height) + ") holds " +
+         std::to_string(cells) +
+         (cells == 1 ? " whole cell of " : " whole cells of ") +
+         size(cellwidth, cellheight) + ", asked for " + std::to_string(count) +
+         " from cell " + std::to_string(first);
+}
+
 // The cell of a picture at (x, y), cut out as a frame with its mask.
 Frame Cut(const decode::Picture& picture, int x, int y, int w, int h) {
   Frame frame{w, h, std::vector<std::uint32_t>(std::size_t(w) * h), {}};
@@ -50,22 +79,24 @@ inline const Frame* FindFrame(int image, int frame) {
 
 int LoadImage(const std::string& file) {
   decode::Picture picture;
-  if (!core::LoadPicture(file, picture)) return 0;
+  if (!LoadPicture(file, picture)) return 0;
   Image image;
   image.frames.push_back(Cut(picture, 0, 0, picture.width, picture.height));
-  return images.Add(std::move(image));
+  return AddImage(std::move(image));
 }
 
 int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
                   int first, int count) {
   decode::Picture picture;
-  if (!core::LoadPicture(file, picture)) return 0;
+  if (!LoadPicture(file, picture)) return 0;
   std::int64_t columns = cellwidth > 0 ? picture.width / cellwidth : 0;
   std::int64_t cells =
       cellheight > 0 ? columns * (picture.height / cellheight) : 0;
   if (columns < 1 || first < 0 || count < 1 ||
       cells < std::int64_t(first) + count) {
-    core::Fatal("Not enough frames in bitmap");
+    core::Fatal(
+        "Not enough frames in bitmap",
+        TooFewCells(file, picture, cellwidth, cellheight, cells, first, count));
   }
   Image image;
   for (int cell = first; cell < first + count; ++cell) {
@@ -73,7 +104,7 @@ int LoadAnimImage(const std::string& file, int cellwidth, int cellheight,
         y = int(cell / columns) * cellheight;
     image.frames.push_back(Cut(picture, x, y, cellwidth, cellheight));
   }
-  return images.Add(std::move(image));
+  return AddImage(std::move(image));
 }
 
 void DrawImage(int image, int x, int y, int frame) {
@@ -105,4 +136,9 @@ int ImagesCollide(int image1, int x1, int y1, int frame1, int image2, int x2,
   return Overlap(a->mask, x1, y1, b->mask, x2, y2) ? 1 : 0;
 }
 
-void core::FreeImage(int image) { images.Remove(image); }
+void core::FreeImage(int image) {
+  if (const Image* found = images.Find(image))
+    for (const Frame& frame : found->frames)
+      pixels_held -= std::int64_t{frame.width} * frame.height;
+  images.Remove(image);
+}

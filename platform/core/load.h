@@ -2,23 +2,40 @@
 // the checks before decoding, and the one line a failure writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/decode/decode.h"
 
 namespace core {
 
-// Reads a whole file. False, with the reason, when it cannot.
+// The pixels that all loaded pictures may hold together: 16 MB of them,
+// some hundred times what the game's own assets take.
+inline constexpr std::int64_t kPixelBudget = 4 << 20;
+
+// Reads a whole regular file. False, with the operating system's reason
+// (or "not a regular file: a FIFO" and the like), when it cannot.
 bool ReadFile(const std::string& file, std::string& bytes, std::string& reason);
+
+// The little-endian integer of `size` bytes (2 or 4) at `at`, signed.
+std::int64_t LittleEndian(const std::string& bytes, std::size_t at, int size);
+
+// Whether a BMP file's headers describe a picture the decoder may read:
+// a known kind of header, one plane, a real bit depth and compression, a
+// palette and pixel data where they belong, some pixels, at most 4096 a
+// side and at most `most_pixels` in all. False, with the reason, if not.
+bool CheckBmpHeader(const std::string& bytes, std::int64_t most_pixels,
+                    std::string& reason);
 
 // Writes "zelmaris: cannot load FILE: REASON" as one line on standard
 // error.
 void ReportLoadFailure(const std::string& file, const std::string& reason);
 
-// Reads and decodes a BMP file, refusing a picture whose header gives no
-// pixels or more than 4096 on a side. On failure reports it and returns
-// false. Used by LoadImage and LoadAnimImage.
-bool LoadPicture(const std::string& file, decode::Picture& picture);
+// Reads, checks and decodes a BMP file of at most `most_pixels` pixels.
+// On failure reports it and returns false. Used by LoadImage and
+// LoadAnimImage.
+bool LoadPicture(const std::string& file, std::int64_t most_pixels,
+                 decode::Picture& picture);
 
 // Reads a WAV file and checks that it can be played, refusing one whose
 // chunks claim more bytes than the file holds. On failure reports it and

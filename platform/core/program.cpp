@@ -12,8 +12,8 @@ void End() {
   device::Exit(0);
 }
 
-void core::Fatal(const std::string& message) {
-  std::cerr << message << std::endl;
+void core::Fatal(const std::string& message, const std::string& detail) {
+  std::cerr << message << (detail.empty() ? "" : ": ") << detail << std::endl;
   device::ErrorBox(message);
   device::Exit(1);
 }

@@ -175,8 +175,11 @@ TEST(AssetFaults, AnAlienWithTooFewCellsIsThePlatformsError) {
       continue;
     }
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.errors,
-              std::vector<std::string>{"Not enough frames in bitmap"});
+    EXPECT_EQ(o.errors, std::vector<std::string>{
+                            "Not enough frames in bitmap: bmp/alien5.bmp (" +
+                            std::to_string(c.w) + " x " + std::to_string(c.h) +
+                            ") holds 1 whole cell of 8 x 8, asked for 2 from "
+                            "cell 0"});
     EXPECT_TRUE(o.trace.empty());
   }
 }

@@ -119,13 +119,17 @@ TEST_F(Load, AMissingFileSaysSo) {
   EXPECT_EQ(LoadImage("bmp/no-such-picture.bmp"), 0);
   EXPECT_EQ(LoadSound("wav/no-such-sound.wav"), 0);
   EXPECT_EQ(GetCapturedStderr(),
-            "zelmaris: cannot load bmp/no-such-picture.bmp: no such file\n"
-            "zelmaris: cannot load wav/no-such-sound.wav: no such file\n");
+            "zelmaris: cannot load bmp/no-such-picture.bmp: No such file or "
+            "directory\n"
+            "zelmaris: cannot load wav/no-such-sound.wav: No such file or "
+            "directory\n");
   EXPECT_TRUE(fake::TheDevice().sounds.empty());
 }
 
-// Runs f, which must end the program through core::Fatal.
-void ExpectFatal(const std::function<void()>& f, const std::string& message) {
+// Runs f, which must end the program through core::Fatal with `message`
+// in the box; standard error has it, then `detail` when one is given.
+void ExpectFatal(const std::function<void()>& f, const std::string& message,
+                 const std::string& detail = "") {
   CaptureStderr();
   try {
     f();
@@ -133,7 +137,8 @@ void ExpectFatal(const std::function<void()>& f, const std::string& message) {
   } catch (const fake::Exited& e) {
     EXPECT_EQ(e.status, 1);
   }
-  EXPECT_EQ(GetCapturedStderr(), message + "\n");
+  EXPECT_EQ(GetCapturedStderr(),
+            message + (detail.empty() ? "" : ": " + detail) + "\n");
   EXPECT_EQ(fake::TheDevice().error_boxes, std::vector<std::string>{message});
 }
 
@@ -146,13 +151,25 @@ TEST_F(Load, TooFewCellsIsTheFatalError) {
   EXPECT_NE(LoadAnimImage(path, 17, 9, 0, 1), 0);
   struct Case {
     int cw, ch, first, count;
-  } cases[] = {{8, 8, 0, 3},  {8, 8, 1, 2}, {8, 8, 2, 1},      {9, 8, 0, 2},
-               {8, 10, 0, 1}, {0, 8, 0, 1}, {8, 0, 0, 1},      {-8, 8, 0, 1},
-               {8, 8, -1, 1}, {8, 8, 0, 0}, {1, 1, 1, INT_MAX}};
+    const char* holds;  // what standard error says after the file
+  } cases[] = {
+      {8, 8, 0, 3, "2 whole cells of 8 x 8, asked for 3 from cell 0"},
+      {8, 8, 1, 2, "2 whole cells of 8 x 8, asked for 2 from cell 1"},
+      {8, 8, 2, 1, "2 whole cells of 8 x 8, asked for 1 from cell 2"},
+      {9, 8, 0, 2, "1 whole cell of 9 x 8, asked for 2 from cell 0"},
+      {8, 10, 0, 1, "0 whole cells of 8 x 10, asked for 1 from cell 0"},
+      {0, 8, 0, 1, "0 whole cells of 0 x 8, asked for 1 from cell 0"},
+      {8, 0, 0, 1, "0 whole cells of 8 x 0, asked for 1 from cell 0"},
+      {-8, 8, 0, 1, "0 whole cells of -8 x 8, asked for 1 from cell 0"},
+      {8, 8, -1, 1, "2 whole cells of 8 x 8, asked for 1 from cell -1"},
+      {8, 8, 0, 0, "2 whole cells of 8 x 8, asked for 0 from cell 0"},
+      {1, 1, 1, INT_MAX,
+       "153 whole cells of 1 x 1, asked for 2147483647 from cell 1"}};
   for (const Case& c : cases) {
     fake::Reset();
     ExpectFatal([&] { LoadAnimImage(path, c.cw, c.ch, c.first, c.count); },
-                "Not enough frames in bitmap");
+                "Not enough frames in bitmap",
+                path + " (17 x 9) holds " + c.holds);
   }
 }
 
