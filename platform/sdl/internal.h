@@ -6,9 +6,17 @@
 
 namespace sdl {
 
-// Ends the program with status 0 once the window has been asked to close.
-// Called by every blocking call of the device (input.cpp).
+// Ends the program once the window has been asked to close, or a signal
+// asked it to end. Called by every blocking call of the device (input.cpp).
 void EndIfClosed();
+
+// 0, or 128 + the number of the SIGTERM or SIGINT that asked the program
+// to end: device::Exit's status then (signals.cpp).
+int EndStatus();
+
+// Called by ErrorBox just before the box shows: from then on a signal ends
+// the program at once, and one that came before ends it here.
+void BoxUp();
 
 // Blocks on the event queue while the window lacks the input focus, and
 // returns when it has it back or a close is requested. Used by Present

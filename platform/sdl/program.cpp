@@ -10,11 +10,14 @@ namespace device {
 // Shown over the game's window where there is one; a box that cannot be
 // shown (no desktop) is no further error, the message is on stderr already.
 void ErrorBox(const std::string& message) {
+  sdl::BoxUp();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error!", message.c_str(),
                            sdl::Window());
 }
 
+// A signal's status takes the place of any other.
 void Exit(int status) {
+  if (sdl::EndStatus() != 0) status = sdl::EndStatus();
   sdl::CloseSound();
   sdl::CloseDisplay();
   SDL_Quit();

@@ -111,6 +111,7 @@ std::optional<int> Process::Wait(milliseconds timeout) {
   int status = 0;
   const int flags = (pidfd_ >= 0) ? WNOHANG : 0;
   if (waitpid(pid_, &status, flags) != pid_) return std::nullopt;
+  killed_ = WIFSIGNALED(status);
   code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return code_;
 }

@@ -59,10 +59,15 @@ class Process {
   // Sends `signal` unless the child has been reaped already.
   void Signal(int signal);
 
+  // Whether a signal ended the child, rather than its own exit with the
+  // same code; false while it runs.
+  bool KilledBySignal() const { return killed_; }
+
  private:
   pid_t pid_ = -1;
   int pidfd_ = -1;  // readable once the child has ended
   std::optional<int> code_;
+  bool killed_ = false;
 };
 
 // What a short command gave: its exit code, standard output and error.
