@@ -45,11 +45,13 @@ std::string Garbage(std::size_t size) {
   return g;
 }
 
-// The game's asset folders copied to a scratch folder of their own,
+// The game's asset folders copied to a scratch folder of their own (and of
+// this process: other runs of the tests may share the temp folder),
 // removed again when done with.
 struct Assets {
   explicit Assets(const std::string& name)
-      : dir((fs::path(::testing::TempDir()) / ("zelmaris-assets-" + name))
+      : dir((fs::path(::testing::TempDir()) /
+             ("zelmaris-assets-" + name + "-" + std::to_string(getpid())))
                 .string()) {
     fs::remove_all(dir);
     fs::create_directories(dir);
