@@ -43,6 +43,11 @@ void SetRandomState(std::int32_t state);
 void FreeImage(int image);
 void FreeSound(int sound);
 
+// The channel table's size, now and at most since start-up: flat over a
+// long run (the replay tool's --sizes, for soak runs).
+std::size_t ChannelsHeld();
+std::size_t ChannelsMost();
+
 // A platform error: one line on standard error (the message, then the
 // detail when there is one: which file, what cause), the device's message
 // box with the message alone, then the program ends with status 1.

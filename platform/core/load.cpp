@@ -11,10 +11,7 @@
 namespace core {
 
 std::int64_t LittleEndian(const std::string& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) {
-    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  }
+  const std::uint32_t value = riff::Little(bytes, at, size);
   if (size == 2) return static_cast<std::int16_t>(value);
   return static_cast<std::int32_t>(value);
 }
@@ -22,11 +19,23 @@ std::int64_t LittleEndian(const std::string& bytes, std::size_t at, int size) {
 namespace {
 
 // Every chunk of a RIFF WAVE file within the file's bytes, before the
-// decoder trusts the sizes: a data chunk that claims gigabytes in a small
-// file would have it reserve them.
-bool CheckWavChunks(const std::string& bytes, std::string& reason) {
-  return riff::WalkWavChunks(
-      bytes, [](const riff::Chunk&) { return true; }, reason);
+// decoder trusts the sizes (a data chunk that claims gigabytes in a small
+// file would have it reserve them), and how long the sound plays: its
+// data's bytes over the format's bytes a second.
+bool CheckWavChunks(const std::string& bytes, std::int64_t& length_us,
+                    std::string& reason) {
+  std::int64_t rate = 0, data = 0;
+  const bool whole = riff::WalkWavChunks(
+      bytes,
+      [&](const riff::Chunk& chunk) {
+        if (chunk.id == "fmt " && chunk.body.size() >= 12)
+          rate = riff::Little(chunk.body, 8, 4);
+        if (chunk.id == "data") data = std::int64_t(chunk.body.size());
+        return true;
+      },
+      reason);
+  length_us = rate > 0 ? data * 1'000'000 / rate : 0;
+  return whole;
 }
 
 }  // namespace
@@ -35,9 +44,11 @@ void ReportLoadFailure(const std::string& file, const std::string& reason) {
   std::cerr << "zelmaris: cannot load " << file << ": " << reason << std::endl;
 }
 
-bool LoadSoundFile(const std::string& file, std::string& bytes) {
+bool LoadSoundFile(const std::string& file, std::string& bytes,
+                   std::int64_t& length_us) {
   std::string reason;
-  bool ok = ReadFile(file, bytes, reason) && CheckWavChunks(bytes, reason) &&
+  bool ok = ReadFile(file, bytes, reason) &&
+            CheckWavChunks(bytes, length_us, reason) &&
             decode::Wav(bytes, reason);
   if (!ok) ReportLoadFailure(file, reason);
   return ok;

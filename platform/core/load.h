@@ -38,8 +38,9 @@ bool LoadPicture(const std::string& file, std::int64_t most_pixels,
                  decode::Picture& picture);
 
 // Reads a WAV file and checks that it can be played, refusing one whose
-// chunks claim more bytes than the file holds. On failure reports it and
-// returns false. Used by LoadSound.
-bool LoadSoundFile(const std::string& file, std::string& bytes);
+// chunks claim more bytes than the file holds; `length_us` is how long it
+// plays. On failure reports it and returns false. Used by LoadSound.
+bool LoadSoundFile(const std::string& file, std::string& bytes,
+                   std::int64_t& length_us);
 
 }  // namespace core

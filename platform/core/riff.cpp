@@ -1,6 +1,8 @@
 // The RIFF chunk walk shared by the WAV checks.
 #include "platform/core/riff.h"
 
+#include <cstdio>
+
 namespace riff {
 
 std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
@@ -10,6 +12,25 @@ std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
   }
   return value;
 }
+
+namespace {
+
+// A chunk's id as a message shows it: quoted when it is four printable
+// characters, else byte by byte, never as raw bytes on a terminal.
+std::string Shown(std::string_view id) {
+  bool printable = true;
+  for (char c : id) printable = printable && c >= 0x20 && c < 0x7f;
+  if (printable) return "\"" + std::string(id) + "\"";
+  std::string shown = "of bytes";
+  for (char c : id) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, " 0x%02x", static_cast<unsigned char>(c));
+    shown += hex;
+  }
+  return shown;
+}
+
+}  // namespace
 
 bool WalkWavChunks(std::string_view bytes,
                    const std::function<bool(const Chunk&)>& visit,
@@ -23,7 +44,7 @@ bool WalkWavChunks(std::string_view bytes,
     const std::string_view id = bytes.substr(at, 4);
     const std::uint32_t size = Little(bytes, at + 4, 4);
     if (size > bytes.size() - (at + 8)) {
-      reason = "WAV chunk \"" + std::string(id) + "\" runs past the file's end";
+      reason = "WAV chunk " + Shown(id) + " runs past the file's end";
       return false;
     }
     if (!visit({id, bytes.substr(at + 8, size)})) return true;

@@ -1,6 +1,12 @@
 // Sound: samples checked and handed to the device, and the channels they
 // are started on. Unknown handles still reach the device, with no file
-// name, so that a trace shows every call the game made.
+// name, so that a trace shows every call the game made. A channel is kept
+// while its sound may still play (a loop until it is stopped); once the
+// table holds more than a few, finished ones are dropped, so that the
+// game's thousands of shots an hour do not grow it.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -13,8 +19,9 @@ namespace {
 
 struct Sound {
   std::string file;
-  int sample = 0;  // the device's id; 0 when it cannot play it
+  int sample = 0;  // the device's id
   bool looping = false;
+  std::int64_t length_us = 0;  // how long one play lasts
 };
 
 core::Handles<Sound>& Sounds() {
@@ -22,18 +29,51 @@ core::Handles<Sound>& Sounds() {
   return sounds;
 }
 
-// The sound each channel was started with: channel c at index c - 1.
-std::vector<int>& Channels() {
-  static std::vector<int> channels;
-  return channels;
+constexpr std::int64_t kForever = INT64_MAX;
+constexpr std::size_t kKept = 64;  // finished channels kept for StopChannel
+
+struct Channel {
+  int channel = 0;
+  int sound = 0;
+  std::int64_t ends_us = 0;  // kForever for a loop not yet stopped
+};
+
+// Plain globals, which the replay tool's report at exit may still read.
+std::vector<Channel> channels;
+int last_channel = 0;
+std::size_t channels_most = 0;
+
+Channel* FindChannel(int channel) {
+  for (Channel& c : channels)
+    if (c.channel == channel) return &c;
+  return nullptr;
+}
+
+// A new channel number. Past INT_MAX plays (years of play) the numbers
+// start again from 1, long after those channels have finished.
+int NewChannel(int sound, std::int64_t ends_us) {
+  const std::int64_t now = device::Now();
+  if (channels.size() >= kKept)
+    std::erase_if(channels,
+                  [now](const Channel& c) { return c.ends_us <= now; });
+  last_channel = last_channel == INT_MAX ? 1 : last_channel + 1;
+  channels.push_back({last_channel, sound, ends_us});
+  channels_most = std::max(channels_most, channels.size());
+  return last_channel;
 }
 
 }  // namespace
 
 int LoadSound(const std::string& file) {
   std::string bytes;
-  if (!core::LoadSoundFile(file, bytes)) return 0;
-  return Sounds().Add(Sound{file, device::SoundLoad(file, bytes), false});
+  std::int64_t length_us = 0;
+  if (!core::LoadSoundFile(file, bytes, length_us)) return 0;
+  const int sample = device::SoundLoad(file, bytes);
+  if (sample == 0) {
+    core::ReportLoadFailure(file, "the sound device cannot play it");
+    return 0;
+  }
+  return Sounds().Add(Sound{file, sample, false, length_us});
 }
 
 void LoopSound(int sound) {
@@ -46,17 +86,21 @@ int PlaySound(int sound) {
     device::SoundPlay(0, "", false, 0);
     return 0;
   }
-  Channels().push_back(sound);
-  int channel = static_cast<int>(Channels().size());
+  const std::int64_t ends_us =
+      found->looping ? kForever : device::Now() + found->length_us;
+  const int channel = NewChannel(sound, ends_us);
   device::SoundPlay(found->sample, found->file, found->looping, channel);
   return channel;
 }
 
 void StopChannel(int channel) {
-  const std::vector<int>& channels = Channels();
-  bool known = channel >= 1 && channel <= static_cast<int>(channels.size());
-  const Sound* found = known ? Sounds().Find(channels[channel - 1]) : nullptr;
+  Channel* c = channel != 0 ? FindChannel(channel) : nullptr;
+  const Sound* found = c ? Sounds().Find(c->sound) : nullptr;
+  if (c) c->ends_us = std::min(c->ends_us, device::Now());
   device::SoundStop(found ? found->file : "", found ? channel : 0);
 }
 
 void core::FreeSound(int sound) { Sounds().Remove(sound); }
+
+std::size_t core::ChannelsHeld() { return channels.size(); }
+std::size_t core::ChannelsMost() { return channels_most; }

@@ -20,8 +20,14 @@ struct Picture {
 // not a picture it can read.
 bool Bmp(const std::string& bytes, Picture& picture, std::string& reason);
 
-// Whether the bytes hold a WAV file that can be played. False, with the
+// Whether the bytes hold a WAV file that can be played: on the desktop,
+// one that the mixer can convert to what it plays. False, with the
 // reason, when not.
 bool Wav(const std::string& bytes, std::string& reason);
+
+// What the desktop's mixer plays (platform/sdl/sound.cpp): every sound is
+// converted to this rate and number of channels, 16-bit.
+inline constexpr int kMixerRate = 44100;
+inline constexpr int kMixerChannels = 2;
 
 }  // namespace decode

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/decode/decode.h"
 
@@ -60,6 +61,16 @@ bool Wav(const std::string& bytes, std::string& reason) {
     return false;
   }
   SDL_FreeWAV(samples);
+  // The conversion the mixer makes of every sound it loads: a sound it
+  // would refuse (more than 8 channels) is refused here, by every device.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq,
+                        AUDIO_S16SYS, kMixerChannels, kMixerRate) < 0) {
+    reason = "the mixer cannot play WAV samples of " +
+             std::to_string(spec.channels) + " channels at " +
+             std::to_string(spec.freq) + " Hz: " + SDL_GetError();
+    return false;
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/decode/decode.h"
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
 
@@ -32,7 +33,8 @@ std::uint64_t starts = 0;
 void OpenAudio() {
   audio = Audio::kSilent;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(decode::kMixerRate, AUDIO_S16SYS, decode::kMixerChannels,
+                    1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -1,6 +1,7 @@
 // Bad files in place of one asset, each made the way a player's folder
 // may hold it: things that are no file at all, files the system will not
-// let the game read, and pictures whose headers no decoder should trust.
+// let the game read, pictures whose headers no decoder should trust, and
+// sounds the mixer would refuse.
 // The game never hangs or crashes on them: one line on standard error
 // names the file and the true reason, the handle stays 0 and start-up
 // goes on to the end of the run. Started as root, the test first becomes
@@ -65,6 +66,28 @@ std::string Bmp(const BmpFields& f) {
   return b;
 }
 
+// A WAV file of 16-bit silence, its format chunk claiming `format_size`
+// bytes (16 is right), holding 16 bytes for it all the same.
+std::string Wav(int channels, int format_size = 16) {
+  std::string w = "RIFF....WAVEfmt ....";
+  auto put = [&w](std::int64_t v, int size) {
+    w += std::string(size, '\0');
+    Put(w, w.size() - size, v, size);
+  };
+  Put(w, 16, format_size, 4);
+  put(1, 2);  // PCM
+  put(channels, 2);
+  put(22050, 4);
+  put(22050 * 2 * channels, 4);
+  put(2 * channels, 2);
+  put(16, 2);
+  w += "data";
+  put(2 * channels * 100, 4);
+  w += std::string(2 * channels * 100, '\0');
+  Put(w, 4, std::int64_t(w.size()) - 8, 4);
+  return w;
+}
+
 BmpFields With(const std::function<void(BmpFields&)>& change) {
   BmpFields f;
   change(f);
@@ -100,6 +123,10 @@ void Replace(const fs::path& file, const std::function<void()>& make) {
 
 auto Picture(const BmpFields& f) {
   return [f](const fs::path& file) { Write(file, Bmp(f)); };
+}
+
+auto Sound(int channels, int format_size = 16) {
+  return [=](const fs::path& file) { Write(file, Wav(channels, format_size)); };
 }
 
 const Case kCases[] = {
@@ -142,6 +169,13 @@ const Case kCases[] = {
     {"a file past the size limit", "wav/playerfire.wav",
      [](const fs::path& p) { fs::resize_file(p, 300 << 20); },
      "file too large (more than 256 MB)"},
+    {"a sound of 8 channels, the most the mixer takes", "wav/appear.wav",
+     Sound(8), ""},
+    {"a sound of 255 channels", "wav/invaders.wav", Sound(255),
+     "the mixer cannot play WAV samples of 255 channels at 22050 Hz: "
+     "Invalid source channels"},
+    {"a format chunk claiming 8 bytes", "wav/playerfire.wav", Sound(1, 8),
+     "WAV chunk of bytes 0x44 0xac 0x00 0x00 runs past the file's end"},
     {"two bits a pixel", "bmp/alien5.bmp",
      Picture(With([](BmpFields& f) { f.bits = 2; })), "BMP of 2 bits a pixel"},
     {"planes 0", "bmp/alien6.bmp",
@@ -225,19 +259,32 @@ void LeaveRoot() {
   ASSERT_EQ(setuid(kNobody), 0);
 }
 
+// Space starts a game (the warp-in sound, then the swarm's), Enter fires.
+const char kPlay[] =
+    "500 down space\n520 up space\n1500 down enter\n1540 up enter\n";
+
 TEST(BadFiles, EachIsRefusedWithItsReasonAndTheGameGoesOn) {
   ASSERT_NO_FATAL_FAILURE(LeaveRoot());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Folder folder;
     c.make(folder.dir / c.file);
-    Outcome o = RunReplayIn(folder.dir.string(), "--quiet --until 3000 -");
+    Outcome o = RunReplayIn(folder.dir.string(), "--until 3000 -", kPlay);
     EXPECT_EQ(o.status, 0);
-    ASSERT_EQ(o.trace.size(), 1u);
-    EXPECT_EQ(o.trace[0].str("end"), "until");
+    ASSERT_FALSE(o.trace.empty());
+    EXPECT_EQ(o.trace.back().str("end"), "until");
     std::string named = c.named ? c.named : c.file;
+    if (c.reason.empty()) {  // the edge of what is taken: it plays
+      EXPECT_TRUE(o.errors.empty()) << o.errors.front();
+      EXPECT_TRUE(
+          std::any_of(o.trace.begin(), o.trace.end(),
+                      [&](const TraceLine& l) { return l.has(named); }));
+      continue;
+    }
     EXPECT_EQ(o.errors, std::vector<std::string>{"zelmaris: cannot load " +
                                                  named + ": " + c.reason});
+    // Its handle is 0, as on the desktop: a sound refused never plays.
+    for (const TraceLine& l : o.trace) EXPECT_FALSE(l.has(named)) << l.text;
   }
 }
 

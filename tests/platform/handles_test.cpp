@@ -113,4 +113,38 @@ TEST_F(Handles, ChannelsAreNewForEveryPlayAndRememberTheirSound) {
   EXPECT_EQ(device.sounds[7].play, c3);
 }
 
+// A channel is kept while its sound may still play: over hours of shots
+// the table stays small, a loop outlives them all and is stopped by its
+// handle, and a shot that ended a moment ago is still named by its stop.
+TEST_F(Handles, FinishedChannelsAreDroppedAndLoopsKept) {
+  std::string shot = fixtures::WriteBytes("s.wav", fixtures::WavBytes());
+  std::string hum = fixtures::WriteBytes("h.wav", fixtures::WavBytes());
+  int s1 = LoadSound(shot), s2 = LoadSound(hum);  // 8 bytes: 362 us a play
+  LoopSound(s2);
+  fake::Device& device = fake::TheDevice();
+  const int loop = PlaySound(s2);
+  int last = loop;
+  for (int i = 0; i < 20000; ++i) {  // a shot every 5 ms, 100 seconds long
+    device.now += 5000;
+    const int channel = PlaySound(s1);
+    ASSERT_GT(channel, last) << "a new number for every play";
+    last = channel;
+  }
+  EXPECT_LE(core::ChannelsMost(), 64u);
+  device.sounds.clear();
+  StopChannel(loop);
+  StopChannel(last);
+  device.now += 1000;
+  StopChannel(last);
+  ASSERT_EQ(device.sounds.size(), 3u);
+  EXPECT_EQ(device.sounds[0].file, hum);
+  EXPECT_EQ(device.sounds[0].play, loop);
+  EXPECT_EQ(device.sounds[1].file, shot);
+  EXPECT_EQ(device.sounds[2].file, shot) << "finished, yet still named";
+
+  // Sounds that are all still playing are all kept.
+  for (int i = 0; i < 200; ++i) PlaySound(s1);
+  EXPECT_GE(core::ChannelsHeld(), 200u);
+}
+
 }  // namespace

@@ -181,6 +181,17 @@ TEST_F(Load, ADisplayThatWillNotOpenIsTheFatalError) {
   ExpectFatal([] { Graphics(0, 200, 0, 0); }, "Unable to set graphics mode");
 }
 
+// What the device cannot play fails like any bad file: handle 0, one line.
+TEST_F(Load, ASoundTheDeviceRefusesIsAFailedLoad) {
+  fake::TheDevice().next_sample = 0;
+  std::string path = fixtures::WriteBytes("refused.wav", fixtures::WavBytes());
+  CaptureStderr();
+  EXPECT_EQ(LoadSound(path), 0);
+  EXPECT_EQ(GetCapturedStderr(), "zelmaris: cannot load " + path +
+                                     ": the sound device cannot play it\n");
+  EXPECT_NE(LoadSound(path), 0) << "the next sample the device takes";
+}
+
 TEST_F(Load, SoundsAreCheckedThenHandedToTheDevice) {
   std::string wav = fixtures::WavBytes();
   std::string path = fixtures::WriteBytes("shot.wav", wav);
