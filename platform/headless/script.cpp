@@ -33,6 +33,32 @@ std::string Quote(std::string_view field) {
   return "'" + std::string(field.substr(0, kShown)) + "...'";
 }
 
+// The bytes of the UTF-8 character at `at` (or of the one byte, when it
+// starts none), in hex, and its name when it is one that hides in text.
+std::string NameNonAscii(std::string_view line, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(line[at]);
+  std::size_t size = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+  const std::string_view bytes = line.substr(at, size);
+  std::string text = "non-ASCII character";
+  for (char c : bytes) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, " 0x%02x", static_cast<unsigned char>(c));
+    text += hex;
+  }
+  if (bytes == "\xef\xbb\xbf") text += " (a UTF-8 byte-order mark)";
+  if (bytes == "\xc2\xa0") text += " (a no-break space)";
+  return text + " in column " + std::to_string(at + 1);
+}
+
+// The first byte of an event line past ASCII, named by its bytes: a script
+// is plain ASCII, and what an editor slips in cannot be seen.
+std::string CheckAscii(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (static_cast<unsigned char>(line[i]) >= 0x80)
+      return NameNonAscii(line, i);
+  return "";
+}
+
 // The first control character of a line, if any, named by its byte and
 // column; tabs are blanks and pass.
 std::string CheckCharacters(std::string_view line) {
@@ -128,6 +154,8 @@ std::string ParseLine(std::string_view line, std::vector<Event>* events) {
   std::string what = CheckCharacters(line);
   if (!what.empty()) return what;
   if (!line.empty() && line[0] == '#') return "";
+  what = CheckAscii(line);
+  if (!what.empty()) return what;
   std::vector<std::string_view> fields = SplitFields(line);
   if (fields.empty()) return "";
   Event event{};
@@ -138,17 +166,23 @@ std::string ParseLine(std::string_view line, std::vector<Event>* events) {
 
 }  // namespace
 
-std::string ParseMillis(std::string_view field, std::int64_t* ms) {
+std::string ParseWhole(std::string_view field, std::int64_t most,
+                       std::string_view unit, std::int64_t* value) {
   if (field.empty()) return "is empty";
-  std::int64_t value = 0;
+  std::int64_t number = 0;
   for (char c : field) {
-    if (c < '0' || c > '9') return "is not a whole number of milliseconds";
-    value = value * 10 + (c - '0');
-    if (value > kMaxMillis)
-      return "is more than " + std::to_string(kMaxMillis) + " milliseconds";
+    if (c < '0' || c > '9')
+      return "is not a whole number of " + std::string(unit);
+    number = number * 10 + (c - '0');
+    if (number > most)
+      return "is more than " + std::to_string(most) + " " + std::string(unit);
   }
-  *ms = value;
+  *value = number;
   return "";
+}
+
+std::string ParseMillis(std::string_view field, std::int64_t* ms) {
+  return ParseWhole(field, kMaxMillis, "milliseconds (a year)", ms);
 }
 
 ScriptResult ParseScript(std::string_view text) {

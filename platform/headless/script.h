@@ -28,18 +28,23 @@ struct ScriptResult {
   bool ok() const { return error_line == 0; }
 };
 
-// The largest time a script or --until may name: a thousand years and
-// more, yet small enough that the microsecond clock never overflows.
-inline constexpr std::int64_t kMaxMillis = 1'000'000'000'000'000;
+// The largest time a script or --until may name: a year of 365 days. A
+// run to it takes minutes even with --quiet; a later one, days.
+inline constexpr std::int64_t kMaxMillis = 365LL * 24 * 60 * 60 * 1000;
 inline constexpr std::size_t kMaxLineLength = 1000;
 
 // Reads a whole script. Lines end in "\n" (a "\r" before it is dropped);
 // blank lines and lines starting with '#' are skipped.
 ScriptResult ParseScript(std::string_view text);
 
-// Reads a whole number of milliseconds, 0 to kMaxMillis, written in
-// decimal digits only. Returns what is wrong with `field`, or "" when
-// *ms holds its value. Used for script times and by --until.
+// Reads a whole number from 0 to `most`, written in decimal digits only;
+// `unit` names what it counts, for the messages. Returns what is wrong
+// with `field`, or "" when *value holds its value.
+std::string ParseWhole(std::string_view field, std::int64_t most,
+                       std::string_view unit, std::int64_t* value);
+
+// ParseWhole for milliseconds, 0 to kMaxMillis. Used for script times and
+// by --until.
 std::string ParseMillis(std::string_view field, std::int64_t* ms);
 
 }  // namespace headless

@@ -39,6 +39,19 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
        "is more than"},
       {"every below one", "--every 0 --frames x SCRIPT", kGood,
        "--every '0' must be 1 or more"},
+      {"every past a year of pictures", "--every 99999999999 SCRIPT", kGood,
+       "--every '99999999999' is more than 1971000000 pictures"},
+      {"until past a year", "--until 31536000001 SCRIPT", kGood,
+       "--until '31536000001' is more than 31536000000 milliseconds (a "
+       "year)"},
+      {"frames in a folder that takes no files", "--frames /sys SCRIPT", kGood,
+       "--frames '/sys' cannot be written: "},
+      {"frames where no folder can be made", "--frames /proc/self/x SCRIPT",
+       kGood, "--frames '/proc/self/x': cannot create the directory: "},
+      {"sizes without a name", "--sizes '' SCRIPT", kGood,
+       "--sizes needs a file name"},
+      {"sizes in a folder that takes no files", "--sizes /sys/x SCRIPT", kGood,
+       "--sizes '/sys/x' cannot be written: "},
       {"frames without a name", "--frames '' SCRIPT", kGood,
        "--frames needs a directory name"},
       {"frames a file", "--frames SCRIPT SCRIPT", kGood,
@@ -81,6 +94,16 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
        ":1: control character 0x7f in column 1"},
       {"a zero byte", "SCRIPT", kGood + std::string("300 up\0a\n", 9),
        ":3: control character 0x00 in column 7"},
+      {"a byte-order mark", "SCRIPT", "\xef\xbb\xbf" + kGood,
+       ":1: non-ASCII character 0xef 0xbb 0xbf (a UTF-8 byte-order mark) in "
+       "column 1"},
+      {"a no-break space", "SCRIPT",
+       "100\xc2\xa0"
+       "down a\n",
+       ":1: non-ASCII character 0xc2 0xa0 (a no-break space) in column 4"},
+      {"a time past a year", "SCRIPT", "31536000001 down a\n",
+       ":1: time '31536000001' is more than 31536000000 milliseconds (a "
+       "year)"},
   };
   std::string path = ::testing::TempDir() + "zelmaris-bad.script";
   for (const Case& c : cases) {
@@ -108,6 +131,31 @@ TEST(ReplayRefuses, NothingOfAGoodScript) {
   EXPECT_TRUE(o.errors.empty());
   ASSERT_EQ(o.trace.size(), 1u);
   EXPECT_EQ(o.trace[0].str("end"), "until");
+  std::remove(path.c_str());
+}
+
+// --sizes writes the channel table's size as the run ends: after a game
+// with shots, some channels at most, and no more now than at most.
+TEST(ReplaySizes, AreWrittenWhenTheRunEnds) {
+  std::string path = ::testing::TempDir() + "zelmaris-sizes-" +
+                     std::to_string(getpid()) + ".txt";
+  std::string script = "500 down space\n520 up space\n";
+  for (int t = 2000; t < 9000; t += 100)
+    script += std::to_string(t) + " down enter\n" + std::to_string(t + 40) +
+              " up enter\n";
+  Outcome o =
+      RunReplayIn(ZELMARIS_SOURCE_DIR,
+                  "--quiet --until 10000 --sizes " + path + " -", script);
+  EXPECT_EQ(o.status, 0);
+  std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  unsigned held = 0, most = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "channels=%u channels_most=%u", &held,
+                        &most),
+            2)
+      << lines[0];
+  EXPECT_GE(most, 2u) << "the swarm's loop and a shot at once";
+  EXPECT_LE(held, most);
   std::remove(path.c_str());
 }
 

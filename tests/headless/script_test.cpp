@@ -43,7 +43,7 @@ TEST(ScriptTest, ReadsEveryFormOfEvent) {
       {"  100\t down \t a  \r\n200 up a\r\n",
        {{100, K::kDown, 30}, {200, K::kUp, 30}}},
       {"007 down a", {{7, K::kDown, 30}}},
-      {"1000000000000000 close", {{kMaxMillis, K::kClose, 0}}},
+      {"31536000000 close", {{kMaxMillis, K::kClose, 0}}},
       {"# \xc3\xa9t\xc3\xa9 comment\n3 blur", {{3, K::kBlur, 0}}},
   };
   for (const GoodCase& c : cases) {
@@ -68,7 +68,8 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
       {"1.5 down a", 1, "not a whole number"},
       {"1e3 down a", 1, "not a whole number"},
       {"0x10 down a", 1, "not a whole number"},
-      {"1000000000000001 close", 1, "is more than 1000000000000000"},
+      {"31536000001 close", 1,
+       "is more than 31536000000 milliseconds (a year)"},
       {"99999999999999999999999999 close", 1, "is more than"},
       {"10 down a\n\n# note\n5 up a\n", 4, "time 5 is before"},
       {"10 down a\n10 up a\n9 close\n", 3,
@@ -96,7 +97,7 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
       {"1 down a\r2 up a\n", 1, "control character 0x0d in column 9"},
       {"1 down a\x7f", 1, "control character 0x7f"},
       {"# \x01 comment", 1, "control character 0x01 in column 3"},
-      {"1 down \xc3\xa9", 1, "unknown key"},
+      {"1 down \xc3\xa9", 1, "non-ASCII character 0xc3 0xa9 in column 8"},
   };
   for (const BadCase& c : cases) {
     ScriptResult r = ParseScript(c.text);
@@ -131,7 +132,7 @@ TEST(ScriptTest, MillisAreCheckedAsTheScriptChecksThem) {
   EXPECT_NE(ParseMillis("", &ms), "");
   EXPECT_NE(ParseMillis("5s", &ms), "");
   EXPECT_NE(ParseMillis(" 5", &ms), "");
-  EXPECT_NE(ParseMillis("1000000000000001", &ms), "");
+  EXPECT_NE(ParseMillis("31536000001", &ms), "");
   EXPECT_EQ(ms, -1) << "a refused field leaves the value alone";
 }
 

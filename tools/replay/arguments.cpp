@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
-    "[--every N] SCRIPT | --demo FILE";
+    "[--every N] [--sizes FILE] SCRIPT | --demo FILE";
 
 constexpr const char* kOptionHelp =
     "Runs the game without a window from SCRIPT (or - for standard input),\n"
@@ -25,6 +25,8 @@ constexpr const char* kOptionHelp =
     "  --every N     with --frames, only the pictures numbered N, 2N, ...\n"
     "  --demo FILE   replay a demo of zelmaris --record in place of SCRIPT,\n"
     "                checking every picture (exit 3 at one that differs)\n"
+    "  --sizes FILE  at the end, write the platform's channel table size\n"
+    "                (now and at most) to FILE, for soak runs\n"
     "  --help, -h    show this help and exit\n"
     "  --version     show the version and exit\n"
     "It reads bmp/ and wav/ from the working directory, as the game does.\n";
@@ -35,8 +37,11 @@ std::string Quote(std::string_view text) {
 
 bool TakesValue(std::string_view arg) {
   return arg == "--until" || arg == "--frames" || arg == "--every" ||
-         arg == "--demo";
+         arg == "--demo" || arg == "--sizes";
 }
+
+// More pictures than a year of play shows.
+constexpr std::int64_t kMostPictures = headless::kMaxMillis / 16;
 
 // An option that takes a value, with its value.
 std::string SetOption(std::string_view name, std::string_view value,
@@ -49,8 +54,15 @@ std::string SetOption(std::string_view name, std::string_view value,
     invocation->demo = value;
     return value.empty() ? "--demo needs a file name" : "";
   }
+  if (name == "--sizes") {
+    invocation->sizes_file = value;
+    return value.empty() ? "--sizes needs a file name" : "";
+  }
   std::int64_t number = 0;
-  std::string what = headless::ParseMillis(value, &number);
+  std::string what =
+      name == "--every"
+          ? headless::ParseWhole(value, kMostPictures, "pictures", &number)
+          : headless::ParseMillis(value, &number);
   if (!what.empty()) return std::string(name) + " " + Quote(value) + " " + what;
   if (name == "--every" && number < 1)
     return "--every " + Quote(value) + " must be 1 or more";
@@ -161,5 +173,23 @@ std::string PrepareFrames(const std::string& dir) {
   if (error)
     return "--frames " + Quote(dir) +
            ": cannot create the directory: " + error.message();
+  // A file made and removed again: a folder the pictures cannot go to is
+  // found now, not at the first picture.
+  const std::string probe = dir + "/.zelmaris-replay-probe";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (!file)
+    return "--frames " + Quote(dir) +
+           " cannot be written: " + std::strerror(errno);
+  std::fclose(file);
+  std::remove(probe.c_str());
+  return "";
+}
+
+std::string OpenSizes(const std::string& name, std::FILE** file) {
+  if (name.empty()) return "";
+  *file = std::fopen(name.c_str(), "w");
+  if (!*file)
+    return "--sizes " + Quote(name) +
+           " cannot be written: " + std::strerror(errno);
   return "";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct Invocation {
   std::string script;                    // a file, or "-" for standard input
   std::string demo;                      // --demo: a file, or "-"
   std::vector<demo::Line> demo_lines;    // filled by LoadScript
+  std::string sizes_file;                // --sizes, when given
 };
 
 // Reads the command line. Returns what is wrong, or "". --help, -h and
@@ -34,6 +36,10 @@ std::string Usage();
 // or "".
 std::string LoadScript(Invocation* invocation);
 
-// Creates the --frames directory when it is missing. Returns what is
-// wrong, or "".
+// Creates the --frames directory when it is missing, and makes sure that
+// pictures can be written to it. Returns what is wrong, or "".
 std::string PrepareFrames(const std::string& dir);
+
+// Opens the --sizes file, if one is named, for writing. Returns what is
+// wrong, or "".
+std::string OpenSizes(const std::string& name, std::FILE** file);

@@ -5,8 +5,10 @@
 // for a platform error, 3 for a picture that differs from the demo's.
 // --help and --version write to standard output and exit 0.
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
+#include "platform/core/core.h"
 #include "platform/core/demo.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -27,6 +29,15 @@ int Answer(Invocation::Request request) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The --sizes file, written as the program ends, however it ends.
+std::FILE* sizes = nullptr;
+
+void WriteSizes() {
+  std::fprintf(sizes, "channels=%zu channels_most=%zu\n", core::ChannelsHeld(),
+               core::ChannelsMost());
+  std::fclose(sizes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,10 +47,12 @@ int main(int argc, char** argv) {
     return Answer(invocation.request);
   if (what.empty()) what = LoadScript(&invocation);
   if (what.empty()) what = PrepareFrames(invocation.options.frames_dir);
+  if (what.empty()) what = OpenSizes(invocation.sizes_file, &sizes);
   if (!what.empty()) {
     std::fprintf(stderr, "zelmaris-replay: %s\n", what.c_str());
     return 2;
   }
+  if (sizes) std::atexit(WriteSizes);
   headless::Start(std::move(invocation.options));
   headless::SetStateWriter(WriteGameState);
   if (!invocation.demo.empty())

@@ -10,7 +10,8 @@
 #           [--first-seed S] [--jobs J]
 #
 # DIR is a build tree (build-asan for the sanitizers). Prints one line per
-# seed, then the virtual hours soaked, the list maxima and the real time.
+# seed, then the virtual hours soaked, the list maxima, the platform's
+# channel table at its largest (every seed, --sizes) and the real time.
 set -euo pipefail
 
 bin="" seeds=4 minutes=15 detailed=1 first=1 jobs=$(nproc)
@@ -44,7 +45,8 @@ run_seed() {
   "$bin/tools/soakgen/zelmaris-soakgen" --seed "$seed" --minutes "$minutes" \
     > "$base.script"
   set +e
-  "$bin/tools/replay/zelmaris-replay" $quiet "$base.script" 2> "$base.err" |
+  "$bin/tools/replay/zelmaris-replay" $quiet --sizes "$base.sizes" \
+    "$base.script" 2> "$base.err" |
     "$bin/tools/soakgen/zelmaris-tracecheck" --min-us "$min_us" \
       > "$base.out" 2> "$base.problems"
   status=("${PIPESTATUS[@]}")
@@ -54,7 +56,8 @@ run_seed() {
     { echo "FAIL seed $seed: replay exit ${status[0]}, check exit ${status[1]}"
       head -c 4000 "$base.err" "$base.problems"; } > "$base.result"
   else
-    echo "ok seed $seed ($label) $(cat "$base.out")" > "$base.result"
+    echo "ok seed $seed ($label) $(cat "$base.out") $(cat "$base.sizes")" \
+      > "$base.result"
   fi
 }
 export -f run_seed
@@ -74,7 +77,9 @@ awk -v real="$elapsed" '
   END { printf "soaked %.2f virtual hours in %d s real time\n", us / 3.6e9, real;
         printf "list maxima over the traced seeds: alien %d, player1bullet %d, " \
                "alienbullet %d, particle %d\n", most["alien"],
-               most["player1bullet"], most["alienbullet"], most["particle"] }
+               most["player1bullet"], most["alienbullet"], most["particle"];
+        printf "channel table over all seeds: at most %d at once, at most %d " \
+               "at the end of a run\n", most["channels_most"], most["channels"] }
 ' "$work"/*.result
 if [ "$failed" -ne 0 ]; then
   echo "soak.sh: $failed of $seeds seeds failed" >&2
