@@ -81,7 +81,8 @@ TEST(Programs, TheGameRefusesABadCommandLineWithItsUsage) {
       {{"--scale", "0"},
        "zelmaris: --scale '0' is not a whole number from 1 to 32"},
       {{"--play", "none.demo"},
-       "zelmaris: cannot read the demo 'none.demo': no such file"},
+       "zelmaris: cannot read the demo 'none.demo': No such file or "
+       "directory"},
       {{"--record", "no/folder/x.demo"},
        "zelmaris: cannot write the demo 'no/folder/x.demo': No such file or "
        "directory"},
