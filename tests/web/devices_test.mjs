@@ -2,7 +2,8 @@
 // own: a touch screen's on-screen controls, a gamepad (a virtual one, in
 // place of navigator.getGamepads), screens of 1.5 and 2 device pixels to
 // a CSS pixel and a window narrower than the game, and a second visit
-// without the network, served by the service worker. The pictures are
+// without the network, served by the service worker; and the folder's
+// manifest, icons and compressed files. The pictures are
 // held against the headless replay's; the times to the title screen of a
 // cold, a warm and an offline load are printed as diagnostics.
 import assert from 'node:assert/strict';
@@ -10,12 +11,13 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
+import zlib from 'node:zlib';
 import {chromium} from 'playwright-core';
 
 import {serve} from '../../platform/web/serve.mjs';
 
-import {addPixelReader, canvasPicture, decodePng, launchOptions, playPicture, recordSounds, scaledOnBlack, SCREEN, shipX, soundLog, titlePicture, WAIT_MS, waitForPicture, webDir} from './browser.mjs';
-import {difference} from './pictures.mjs';
+import {addPixelReader, canvasPicture, decodePng, launchOptions, playPicture, recordSounds, repo, scaledOnBlack, SCREEN, shipX, soundLog, titlePicture, WAIT_MS, waitForPicture, webDir} from './browser.mjs';
+import {difference, readBmp} from './pictures.mjs';
 
 const run = {
   scratch: null,
@@ -377,6 +379,64 @@ test(
         await page.waitForTimeout(50);
       }
       await context.close();
+    });
+
+// The first 8 x 8 cell of bmp/alien1.bmp: the icons' art.
+function firstAlien() {
+  const sheet = readBmp(path.join(repo, 'bmp/alien1.bmp'));
+  const rgba = Buffer.alloc(8 * 8 * 4);
+  for (let y = 0; y < 8; y++) {
+    sheet.rgba.copy(
+        rgba, y * 32, y * sheet.width * 4, y * sheet.width * 4 + 32);
+  }
+  return {width: 8, height: 8, rgba};
+}
+
+test(
+    'the folder holds the manifest, the icons drawn from the first alien,' +
+        ' and each text and wasm file compressed',
+    {timeout: 30000}, async () => {
+      const manifest = JSON.parse(
+          fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+      assert.equal(manifest.name, 'Zelmaris');
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'landscape');
+      assert.deepEqual(
+          manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+      // Each icon: the alien in its middle half, a square a pixel, on black.
+      const {context, page} = await openPage({});
+      for (const icon of manifest.icons) {
+        const size = Number(icon.sizes.split('x')[0]);
+        const png = fs.readFileSync(path.join(webDir, icon.src));
+        const picture = await decodePng(page, png);
+        const factor = size / 16;
+        const want = scaledOnBlack(
+            firstAlien(), factor, {x: 4 * factor, y: 4 * factor},
+            {width: size, height: size});
+        const diff = difference(picture, want);
+        assert.equal(diff.count, 0, `${icon.src}: ${diff.first}`);
+      }
+      await context.close();
+      const packed = [
+        'index.html', 'index.js', 'index.wasm', 'index.data',
+        'manifest.webmanifest', 'sw.js'
+      ];
+      // Nothing else than what the host serves, and the licence.
+      const brotli = fs.existsSync(path.join(webDir, 'index.js.br'));
+      const names = ['icon-192.png', 'icon-512.png', 'LICENSE.txt', ...packed];
+      for (const name of packed) {
+        names.push(name + '.gz', ...(brotli ? [name + '.br'] : []));
+      }
+      assert.deepEqual(fs.readdirSync(webDir).sort(), names.sort());
+      const unpack = {'.gz': zlib.gunzipSync, '.br': zlib.brotliDecompressSync};
+      for (const name of packed) {
+        const plain = fs.readFileSync(path.join(webDir, name));
+        for (const [suffix, decompress] of Object.entries(unpack)) {
+          const file = path.join(webDir, name + suffix);
+          if (suffix === '.br' && !brotli) continue;
+          assert.ok(decompress(fs.readFileSync(file)).equals(plain), file);
+        }
+      }
     });
 
 test('the pages ran without a script error', () => {
