@@ -210,12 +210,23 @@ var zelmarisPage = (() => {
   // What the program awaits once it has ended.
   const never = () => new Promise(() => {});
 
+  // The "Save demo" link offers the demo of the run that ended last
+  // (platform/web/demo.cpp): a new run takes it down.
+  function forgetDemo() {
+    const link = element('save-demo');
+    if (!link || !link.href) return;
+    URL.revokeObjectURL(link.href);
+    link.removeAttribute('href');
+    link.hidden = true;
+  }
+
   // Runs the program from start-up: a new instance of it, with memory of
   // its own, so that it starts as on its first run.
   function run() {
     program.running = true;
     delete document.documentElement.dataset.ended;
     element('ended').hidden = true;
+    forgetDemo();
     const module = {
       onRuntimeInitialized() {
         program.instance = module;

@@ -198,8 +198,8 @@ test(
     {timeout: 60000}, async () => {
       const link = run.page.locator('#save-demo');
       assert.ok(await link.isVisible(), 'no Save demo link at the end');
-      const [download] = await Promise.all(
-          [run.page.waitForEvent('download'), link.click()]);
+      const [download] =
+          await Promise.all([run.page.waitForEvent('download'), link.click()]);
       const file = path.join(run.scratch, 'page.demo');
       await download.saveAs(file);
       const demo = fs.readFileSync(file, 'utf8');
@@ -230,6 +230,9 @@ async function startedAgain(count, what) {
   assert.equal(await run.page.getAttribute('html', 'data-ended'), null);
   assert.ok(await run.page.getByText('Zelmaris has ended').isHidden());
   assert.ok(await run.page.locator('#screen').isVisible());
+  assert.equal(
+      await run.page.getAttribute('#save-demo', 'href'), null,
+      'the last run\'s demo is still offered');
 }
 
 test(
@@ -247,6 +250,7 @@ test(
         await waitForPicture(run.page, expected.title, null, 'title');
         await run.page.keyboard.press('Escape');
         await run.page.waitForSelector('html[data-ended]', {timeout: WAIT_MS});
+        assert.ok(await run.page.locator('#save-demo').isVisible());
         await run.page.keyboard.press(key);
         await startedAgain(again, `title screen after ${key}`);
       }
