@@ -16,8 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 const Clock::time_point kStart = Clock::now();
 
-// Longest sleep between two looks at the event queue.
-constexpr std::int64_t kSliceUs = 10000;
+// Longest sleep between two looks at the event queue: longer than a
+// refresh, so that the wait of a picture is one sleep, not two.
+constexpr std::int64_t kSliceUs = 25000;
 
 }  // namespace
 

@@ -42,10 +42,13 @@ void PaceToRefresh(bool presenting_waited) {
     device::WaitUntil(deadline_us);
 }
 
-// Shows the window with its first picture, and after that what changed.
-// True when presenting waited for the refresh.
+// Shows the window with its first picture that is not all black (the
+// title screen's, not the black one before it: the screen looks the same,
+// and the title comes sooner), after that what changed. True when
+// presenting waited for the refresh.
 bool Show(const std::uint32_t* pixels) {
   const std::vector<sdl::Rows> changed = sdl::TakeChangedRows(shown, pixels);
+  if (!visible && changed.empty()) return false;
   const bool all = sdl::TakeRelayout() || !visible;
   if (!visible) {
     SDL_ShowWindow(window);

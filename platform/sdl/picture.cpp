@@ -60,12 +60,24 @@ void OpenAccelerated(SDL_Window* window, int width, int height) {
   SDL_RendererInfo info;
   renderer_waits = SDL_GetRendererInfo(renderer, &info) == 0 &&
                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  SDL_RenderSetLogicalSize(renderer, width, height);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
 }
 
-bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows) {
+// A new layout for an output of that size: the picture's scale and
+// place.
+void LayOut(int out_width, int out_height) {
+  scale = sdl::PictureScale(out_width, out_height);
+  placed.w = source->w * scale;
+  placed.h = source->h * scale;
+  placed.x = (out_width - placed.w) / 2;
+  placed.y = (out_height - placed.h) / 2;
+}
+
+bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows,
+                  bool all) {
+  int out_width = 0, out_height = 0;
+  if (all && SDL_GetRendererOutputSize(renderer, &out_width, &out_height) == 0)
+    LayOut(out_width, out_height);
   for (const sdl::Rows& band : rows) {
     const SDL_Rect area = {0, band.first, shown.width, band.count};
     SDL_UpdateTexture(
@@ -74,26 +86,19 @@ bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows) {
         shown.width * 4);
   }
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderCopy(renderer, texture, nullptr, &placed);
   SDL_RenderPresent(renderer);
   return renderer_waits;
-}
-
-// A new layout: the scale and place of the picture, the bars cleared.
-void LayOut(SDL_Surface* screen) {
-  scale = sdl::PictureScale(screen->w, screen->h);
-  placed.w = source->w * scale;
-  placed.h = source->h * scale;
-  placed.x = (screen->w - placed.w) / 2;
-  placed.y = (screen->h - placed.h) / 2;
-  SDL_FillRect(screen, nullptr, 0);
 }
 
 void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
                    bool all) {
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) return;
-  if (all) LayOut(screen);
+  if (all) {
+    LayOut(screen->w, screen->h);
+    SDL_FillRect(screen, nullptr, 0);
+  }
   std::vector<SDL_Rect> pushed;
   for (const sdl::Rows& band : rows) {
     SDL_Rect from = {0, band.first, source->w, band.count};
@@ -125,7 +130,7 @@ bool ShowRows(SDL_Window* window, const Shown& shown,
               const std::vector<Rows>& rows, bool all) {
   const std::vector<Rows> every = {Rows{0, shown.height}};
   const std::vector<Rows>& drawn = all ? every : rows;
-  if (renderer) return ShowRendered(shown, drawn);
+  if (renderer) return ShowRendered(shown, drawn, all);
   ShowOnSurface(window, drawn, all);
   return false;
 }

@@ -1,6 +1,7 @@
 // The device's display under SDL's dummy video driver, read back from the
-// window's own surface: the picture scaled by whole steps and centred in
-// black, only changed rows drawn again, and the full-screen toggles, whose
+// window's own surface: the window shown with the first picture that is
+// not all black, scaled by whole steps and centred in black, only changed
+// rows drawn again, and the full-screen toggles, whose
 // keys never reach the game.
 
 #include <gtest/gtest.h>
@@ -75,6 +76,10 @@ TEST_F(SdlDisplay, FullScreenWithThePictureScaledByWholeStepsInBlack) {
   EXPECT_STREQ(SDL_GetWindowTitle(window), "Zelmaris test");
   EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)
       << "shown before its first picture";
+  const std::vector<std::uint32_t> black(kWidth * kHeight, 0);
+  device::Present(black.data(), kWidth, kHeight, true);
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)
+      << "shown with the black picture before the title";
   PresentPicture();
   EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
   EXPECT_TRUE(FullScreen());
