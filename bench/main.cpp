@@ -76,7 +76,10 @@ void WriteResults(const std::string& file, const std::string& load,
       << std::thread::hardware_concurrency() << " cores (" << CpuModel()
       << "), load average " << load
       << " at the start. The window measures run the real program on Xvfb "
-         "at 1280x800.\n\n"
+         "at 1280x800 and 3840x2160, each beside zelmaris-reference, a "
+         "minimal SDL2 program that presents a 320x200 texture scaled on "
+         "SDL's software renderer every 1/60 s, in the same run; in "
+         "parentheses the game's figure and the reference's.\n\n"
       << table;
 }
 

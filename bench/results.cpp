@@ -7,24 +7,38 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace bench {
 namespace {
 
-// A measure's value, or the reason there is none.
+// A measure's value, or the reason there is none; `detail` shows what
+// a ratio was made of.
 struct Value {
   std::optional<double> number;
   std::string missing;
+  std::string detail;
 };
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+Value Missing(std::string why) { return {std::nullopt, std::move(why), ""}; }
+
+constexpr char k1280[] = "BM_Window/1280/800";
+constexpr char k2160[] = "BM_Window/3840/2160";
 
 Value Counter(const Results& results, const std::string& benchmark,
               const std::string& counter) {
   const auto run = results.find(benchmark);
-  if (run == results.end()) return {std::nullopt, "not run"};
-  if (!run->second.error.empty()) return {std::nullopt, run->second.error};
+  if (run == results.end()) return Missing("not run");
+  if (!run->second.error.empty()) return Missing(run->second.error);
   const auto value = run->second.counters.find(counter);
-  if (value == run->second.counters.end()) return {std::nullopt, "no value"};
-  return {value->second, ""};
+  if (value == run->second.counters.end()) return Missing("no value");
+  return {value->second, "", ""};
 }
 
 // How many times longer `slow` took than `fast` per iteration.
@@ -32,12 +46,12 @@ Value Ratio(const Results& results, const std::string& slow,
             const std::string& fast) {
   for (const std::string& name : {slow, fast}) {
     const auto run = results.find(name);
-    if (run == results.end()) return {std::nullopt, "not run"};
-    if (!run->second.error.empty()) return {std::nullopt, run->second.error};
+    if (run == results.end()) return Missing("not run");
+    if (!run->second.error.empty()) return Missing(run->second.error);
   }
   return {results.at(slow).seconds_per_iteration /
               results.at(fast).seconds_per_iteration,
-          ""};
+          "", ""};
 }
 
 struct Measure {
@@ -58,12 +72,62 @@ std::function<Value(const Results&)> RatioOf(std::string slow,
   return [=](const Results& r) { return Ratio(r, slow, fast); };
 }
 
+// The game's figure over the reference's, with both in the detail.
+std::function<Value(const Results&)> VersusOf(std::string benchmark,
+                                              std::string counter,
+                                              std::string reference,
+                                              const char* format) {
+  return [=](const Results& r) {
+    Value game = Counter(r, benchmark, counter);
+    const Value ref = Counter(r, benchmark, reference);
+    if (!game.number || !ref.number || *ref.number <= 0) return game;
+    game.detail =
+        Format(format, *game.number) + " vs " + Format(format, *ref.number);
+    game.number = *game.number / *ref.number;
+    return game;
+  };
+}
+
+// The game's figure less the reference's, with both in the detail.
+std::function<Value(const Results&)> BeyondOf(std::string benchmark,
+                                              std::string counter,
+                                              std::string reference) {
+  return [=](const Results& r) {
+    Value game = Counter(r, benchmark, counter);
+    const Value ref = Counter(r, benchmark, reference);
+    if (!game.number || !ref.number) return game;
+    game.detail =
+        Format("%.0f", *game.number) + " vs " + Format("%.0f", *ref.number);
+    game.number = *game.number - *ref.number;
+    return game;
+  };
+}
+
 std::function<bool(double)> AtLeast(double goal) {
   return [goal](double v) { return v >= goal; };
 }
 
 std::function<bool(double)> AtMost(double goal) {
   return [goal](double v) { return v <= goal; };
+}
+
+// The game's CPU over the reference's, at most `goal` times it.
+Measure CpuRow(const std::string& what, const char* benchmark,
+               const char* counter, double goal) {
+  return {"Window: CPU " + what + ", over the reference",
+          VersusOf(benchmark, counter, "ref_cpu", "%.4f"), "%.3fx",
+          Format("<= %gx", goal), AtMost(goal)};
+}
+
+// The X server's CPU while the game runs, over the reference's: shown
+// beside the game's own, without a goal.
+Measure ServerRow(const std::string& what, const char* benchmark,
+                  const char* counter) {
+  return {"Window: X server CPU, " + what + ", over the reference's",
+          VersusOf(benchmark, counter, "ref_server_cpu", "%.4f"),
+          "%.3fx",
+          "-",
+          {}};
 }
 
 const std::vector<Measure>& Measures() {
@@ -83,44 +147,44 @@ const std::vector<Measure>& Measures() {
        CounterOf("BM_Replay/quiet", "virtual_per_real"), "%.0fx real time",
        ">= 1500x", AtLeast(1500)},
       {"Window: ticks per second (game's clock)",
-       CounterOf("BM_RealWindow", "ticks_per_s"), "%.4f", "62.5 +- 0.05 %",
+       CounterOf(k1280, "ticks_per_s"), "%.4f", "62.5 +- 0.05 %",
        [](double v) { return std::fabs(v - 62.5) <= 62.5 * 0.0005; }},
-      {"Window: picture interval in the main loop, median",
-       CounterOf("BM_RealWindow", "interval_median_ms"),
+      {"Window: picture interval in play, median",
+       CounterOf(k1280, "interval_median_ms"), "%.2f ms", "16.67 ms +- 1 %",
+       [](double v) { return std::fabs(v - 1000.0 / 60) <= 1000.0 / 6000; }},
+      {"Window: picture interval in play, 99th percentile",
+       CounterOf(k1280, "interval_p99_ms"),
        "%.2f ms",
        "-",
        {}},
-      {"Window: picture interval in the main loop, 99th percentile",
-       CounterOf("BM_RealWindow", "interval_p99_ms"),
+      {"Window: picture interval in play, longest",
+       CounterOf(k1280, "interval_longest_ms"),
        "%.2f ms",
        "-",
        {}},
-      {"Window: picture interval in the main loop, longest",
-       CounterOf("BM_RealWindow", "interval_longest_ms"),
-       "%.2f ms",
-       "-",
-       {}},
-      {"Window: CPU seconds per second, title screen",
-       CounterOf("BM_RealWindow", "cpu_title"), "%.3f", "<= 0.10",
-       AtMost(0.10)},
-      {"Window: CPU seconds per second, play",
-       CounterOf("BM_RealWindow", "cpu_play"), "%.3f", "<= 0.10", AtMost(0.10)},
-      {"Window: peak resident memory",
-       CounterOf("BM_RealWindow", "peak_rss_mib"),
-       "%.1f MiB",
-       "-",
-       {}},
-      {"Window: start to first picture shown",
-       CounterOf("BM_RealWindow", "first_picture_ms"), "%.1f ms", "<= 100 ms",
-       AtMost(100)},
+      {"Window: exec to title on screen, over the reference's first picture "
+       "(SDL full screen)",
+       VersusOf(k1280, "title_ms", "ref_sdl_first_ms", "%.0f ms"), "%.2fx",
+       "<= 1.2x", AtMost(1.2)},
+      {"Window: exec to title on screen, over the reference's first picture "
+       "(window covering the screen)",
+       VersusOf(k1280, "title_ms", "ref_first_ms", "%.0f ms"), "%.2fx",
+       "<= 1.2x", AtMost(1.2)},
+      CpuRow("on the title screen, 1280x800", k1280, "cpu_title", 0.15),
+      CpuRow("in play, 1280x800", k1280, "cpu_play", 0.6),
+      CpuRow("on the title screen, 3840x2160", k2160, "cpu_title", 0.15),
+      CpuRow("in play, 3840x2160", k2160, "cpu_play", 0.6),
+      ServerRow("title, 1280x800", k1280, "server_cpu_title"),
+      ServerRow("play, 1280x800", k1280, "server_cpu_play"),
+      ServerRow("title, 3840x2160", k2160, "server_cpu_title"),
+      ServerRow("play, 3840x2160", k2160, "server_cpu_play"),
+      {"Window: peak resident memory, over the reference's",
+       VersusOf(k1280, "rss_mib", "ref_rss_mib", "%.1f MiB"), "%.2fx", "<= 2x",
+       AtMost(2)},
+      {"Window: threads, beyond the reference's",
+       BeyondOf(k1280, "threads", "ref_threads"), "%+.0f", "<= +2", AtMost(2)},
   };
   return measures;
-}
-
-std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 }  // namespace
@@ -132,6 +196,7 @@ std::vector<Row> Table(const Results& results) {
     Row row{m.name, value.missing, m.goal, "-"};
     if (value.number) {
       row.result = Format(m.format, *value.number);
+      if (!value.detail.empty()) row.result += " (" + value.detail + ")";
       if (m.met) row.met = m.met(*value.number) ? "yes" : "**NO**";
     }
     rows.push_back(row);

@@ -1,18 +1,18 @@
-// The real program on Xvfb at 1280 x 800, built with the SDL device's
-// timing log: ten seconds on the title screen, then a minute of scripted
-// play. From the log: the game's tick rate, the intervals between
-// pictures and the time from start to the first picture. From /proc: the
-// CPU seconds per wall second on the title screen and in play, and the
-// peak resident memory.
+// The real program on Xvfb, measured from outside beside a minimal SDL2
+// program (zelmaris-reference) in the same run, as a player meets them:
+// the time from exec to the title screen on screen (the reference: to its
+// first picture), polling the X server; the CPU of the process and of the
+// X server on the title screen and in a stretch of scripted play, at
+// 1280 x 800 and 3840 x 2160; resident memory and threads; and, from the
+// game's timing log, its tick rate and the intervals between pictures.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <thread>
 
+#include "bench/screen.h"
 #include "bench/timing.h"
 #include "tests/e2e/game.h"
 #include "tests/e2e/xserver.h"
@@ -24,8 +24,9 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 using Clock = std::chrono::steady_clock;
 
-constexpr seconds kTitle(10);
-constexpr seconds kPlay(60);
+constexpr int kStarts = 5;  // start-ups timed of each
+constexpr seconds kSettle(1);
+constexpr seconds kStill(10);
 
 std::int64_t MonotonicUs(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -33,42 +34,36 @@ std::int64_t MonotonicUs(Clock::time_point t) {
       .count();
 }
 
-// The process's user and system time so far, from /proc/PID/stat (fields
-// 14 and 15, counted after the parenthesised command name).
-double CpuSeconds(pid_t pid) {
-  const std::string stat =
-      e2e::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string skip;
-  for (int field = 3; field < 14; ++field) fields >> skip;
-  long long user = 0, system = 0;
-  fields >> user >> system;
-  return double(user + system) / double(sysconf(_SC_CLK_TCK));
-}
-
-// The process's peak resident set (VmHWM), in MiB.
-double PeakRssMib(pid_t pid) {
-  std::istringstream status(
-      e2e::ReadFile("/proc/" + std::to_string(pid) + "/status"));
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
-
+// The CPU seconds so far of a process and of the X server.
 struct Sample {
   Clock::time_point at;
-  double cpu;
+  double cpu, server_cpu;
 };
 
-Sample Take(pid_t pid) { return {Clock::now(), CpuSeconds(pid)}; }
-
-double CpuPerWall(const Sample& a, const Sample& b) {
-  return (b.cpu - a.cpu) / std::chrono::duration<double>(b.at - a.at).count();
+Sample Take(pid_t pid, const e2e::XServer& x) {
+  return {Clock::now(), CpuSeconds(pid), CpuSeconds(x.Pid())};
 }
 
-// A player's minute: runs left and right, fires, and presses Space now
+// CPU seconds per second between two samples, of the process and of the
+// X server.
+struct Load {
+  double cpu = 0, server_cpu = 0;
+};
+
+Load Between(const Sample& a, const Sample& b) {
+  const double wall = std::chrono::duration<double>(b.at - a.at).count();
+  return {(b.cpu - a.cpu) / wall, (b.server_cpu - a.server_cpu) / wall};
+}
+
+// A stretch of load, after the process has settled.
+Load Measure(pid_t pid, const e2e::XServer& x, Clock::duration length) {
+  std::this_thread::sleep_for(kSettle);
+  const Sample from = Take(pid, x);
+  std::this_thread::sleep_for(length);
+  return Between(from, Take(pid, x));
+}
+
+// A player's while: runs left and right, fires, and presses Space now
 // and then so that a game lost meanwhile starts again.
 void Play(const e2e::XServer& x, Clock::duration length) {
   const Clock::time_point end = Clock::now() + length;
@@ -82,91 +77,165 @@ void Play(const e2e::XServer& x, Clock::duration length) {
 }
 
 // Escape until the program ends: it leaves the game, then the title.
-bool Quit(const e2e::XServer& x, e2e::Game& game) {
+void Quit(const e2e::XServer& x, e2e::Process& program) {
   for (int tries = 0; tries < 15; ++tries) {
     x.Tap("Escape");
-    if (game.process().Wait(milliseconds(600))) return true;
+    if (program.Wait(milliseconds(600))) return;
   }
-  return false;
+  throw std::runtime_error("the program did not end");
 }
 
-// What one session gave: when it started, the CPU samples around the
-// title screen and the play, the peak memory, and the timing log.
-struct Session {
-  Clock::time_point started;
-  Sample title_from, title_to, play_from, play_to;
-  double peak_rss_mib = 0;
-  std::vector<LogLine> log;
-};
+void Quit(const e2e::XServer& x, e2e::Game& game) { Quit(x, game.process()); }
 
-// The game started, a while on the title screen, Space, the minute of
-// play, then Escape until it ends.
-Session RunSession() {
-  e2e::XServer x(1280, 800);
+// The reference covering the screen by hand, as the game does where no
+// window manager runs; or, with `sdl_full_screen`, asking SDL for full
+// screen as a minimal program does (on a server without a window
+// manager SDL then waits for an answer, and the window keeps its first
+// size: fit for timing its start, not its load).
+std::unique_ptr<e2e::Process> StartReference(const e2e::XServer& x,
+                                             bool sdl_full_screen = false) {
+  e2e::Spawn spawn({ZELMARIS_REFERENCE});
+  if (sdl_full_screen) spawn.argv.push_back("--sdl-full-screen");
+  return std::make_unique<e2e::Process>(
+      spawn.With(x.DisplayEnv()).Without("SDL_VIDEODRIVER"));
+}
+
+// From exec until the screen shows `expected`, asked of the X server
+// every millisecond or so: one pixel that is not black is watched, and
+// once it is there a grab of the whole screen confirms the picture. The
+// time is that of the watched pixel, so that the grab's own length (tens
+// of milliseconds on a busy machine) counts for neither program.
+template <typename Start>
+double MsUntilShown(ScreenReader& screen, const e2e::Image& expected,
+                    const Start& start_program, const e2e::XServer& x) {
+  int px = 0, py = 0;
+  while (expected.At(px, py) == 0) {
+    if (++px == expected.width) px = 0, ++py;
+  }
+  screen.Clear();
+  const Clock::time_point start = Clock::now();
+  const auto program = start_program();
+  const Clock::time_point give_up = start + seconds(10);
+  for (;;) {
+    const Clock::time_point asked = Clock::now();
+    if (screen.At(px, py) == expected.At(px, py) && screen.Shows(expected)) {
+      Quit(x, *program);
+      return std::chrono::duration<double, std::milli>(asked - start).count();
+    }
+    if (asked > give_up) throw std::runtime_error("nothing shown");
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+}
+
+// The screen with a width x height rectangle in zelmaris-reference's
+// colour at its centre, black around it.
+e2e::Image Framed(const e2e::XServer& x, int width, int height) {
+  e2e::Image screen{x.width(), x.height(), {}};
+  screen.rgb.assign(std::size_t(x.width()) * x.height() * 3, 0);
+  const int left = (x.width() - width) / 2, top = (x.height() - height) / 2;
+  for (int y = top; y < top + height; ++y) {
+    for (int column = left; column < left + width; ++column) {
+      std::uint8_t* pixel =
+          &screen.rgb[(std::size_t(y) * x.width() + column) * 3];
+      pixel[0] = 0x33, pixel[1] = 0x66, pixel[2] = 0x99;
+    }
+  }
+  return screen;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Start-up of each, taken in turns so that the machine's load falls on
+// all alike: the game to its title screen, the reference to its first
+// picture, covering the screen by hand and through SDL's full screen.
+void TimeStartUps(const e2e::XServer& x, benchmark::State& state) {
+  e2e::GameFolder folder;
+  const e2e::Image title =
+      e2e::Enlarge(e2e::HeadlessPicture(folder, 1000), x.width(), x.height());
+  const e2e::Image covered = Framed(x, x.width(), x.height());
+  const e2e::Image sdl_full_screen = Framed(x, 320, 200);
+  ScreenReader screen(x.DisplayEnv().substr(8));
+  std::vector<double> game, reference, reference_sdl;
+  for (int i = 0; i < kStarts; ++i) {
+    reference.push_back(MsUntilShown(
+        screen, covered, [&] { return StartReference(x); }, x));
+    reference_sdl.push_back(MsUntilShown(
+        screen, sdl_full_screen, [&] { return StartReference(x, true); }, x));
+    game.push_back(MsUntilShown(
+        screen, title, [&] { return std::make_unique<e2e::Game>(x, folder); },
+        x));
+  }
+  state.counters["title_ms"] = Median(game);
+  state.counters["ref_first_ms"] = Median(reference);
+  state.counters["ref_sdl_first_ms"] = Median(reference_sdl);
+}
+
+void MeasureReference(const e2e::XServer& x, benchmark::State& state) {
+  const auto reference = StartReference(x);
+  const pid_t pid = reference->pid();
+  const Load load = Measure(pid, x, kStill);
+  state.counters["ref_cpu"] = load.cpu;
+  state.counters["ref_server_cpu"] = load.server_cpu;
+  state.counters["ref_rss_mib"] = PeakRssMib(pid);
+  state.counters["ref_threads"] = Threads(pid);
+  Quit(x, *reference);
+}
+
+// The game: the title screen, Space, then a stretch of play.
+void MeasureGame(const e2e::XServer& x, Clock::duration play,
+                 benchmark::State& state) {
   e2e::GameFolder folder;
   e2e::GameOptions options;
   options.env = {"ZELMARIS_TIMING_LOG=" + folder.Asset("timing.log")};
-  Session s;
-  s.started = Clock::now();
   e2e::Game game(x, folder, options);
   const pid_t pid = game.process().pid();
   game.Window();
-  std::this_thread::sleep_for(seconds(1));
-  s.title_from = Take(pid);
-  std::this_thread::sleep_for(kTitle);
-  s.title_to = Take(pid);
+  const Load title = Measure(pid, x, kStill);
   x.Tap("space");
   std::this_thread::sleep_for(milliseconds(1500));  // the warp-in
-  s.play_from = Take(pid);
-  Play(x, kPlay);
-  s.play_to = Take(pid);
-  s.peak_rss_mib = PeakRssMib(pid);
-  if (!Quit(x, game)) throw std::runtime_error("the game did not end");
-  s.log = ReadTimingLog(folder.Asset("timing.log"));
-  return s;
-}
-
-void Report(const Session& s, benchmark::State& state) {
-  const auto first = std::find_if(s.log.begin(), s.log.end(),
-                                  [](const LogLine& l) { return l.shown; });
-  if (first == s.log.end())
-    throw std::runtime_error("no picture in the timing log: a bench build?");
-  const std::int64_t from = MonotonicUs(s.play_from.at);
-  const std::int64_t to = MonotonicUs(s.play_to.at);
-  const Intervals intervals = PictureIntervals(s.log, from, to);
-  state.counters["ticks_per_s"] = TicksPerSecond(s.log, from, to);
+  const Sample from = Take(pid, x);
+  Play(x, play);
+  const Sample to = Take(pid, x);
+  const Load played = Between(from, to);
+  state.counters["cpu_title"] = title.cpu;
+  state.counters["server_cpu_title"] = title.server_cpu;
+  state.counters["cpu_play"] = played.cpu;
+  state.counters["server_cpu_play"] = played.server_cpu;
+  state.counters["rss_mib"] = PeakRssMib(pid);
+  state.counters["threads"] = Threads(pid);
+  Quit(x, game.process());
+  const std::vector<LogLine> log = ReadTimingLog(folder.Asset("timing.log"));
+  const Intervals intervals =
+      PictureIntervals(log, MonotonicUs(from.at), MonotonicUs(to.at));
+  state.counters["ticks_per_s"] =
+      TicksPerSecond(log, MonotonicUs(from.at), MonotonicUs(to.at));
   state.counters["interval_median_ms"] = intervals.median_ms;
   state.counters["interval_p99_ms"] = intervals.p99_ms;
   state.counters["interval_longest_ms"] = intervals.longest_ms;
-  state.counters["cpu_title"] = CpuPerWall(s.title_from, s.title_to);
-  state.counters["cpu_play"] = CpuPerWall(s.play_from, s.play_to);
-  state.counters["peak_rss_mib"] = s.peak_rss_mib;
-  state.counters["first_picture_ms"] =
-      double(first->us - MonotonicUs(s.started)) / 1000;
 }
 
-void BM_RealWindow(benchmark::State& state) {
-  for (auto _ : state) {
-    const Session session = RunSession();
-    state.SetIterationTime(
-        std::chrono::duration<double>(session.play_to.at - session.play_from.at)
-            .count());
-    Report(session, state);
-  }
-}
-
-void BM_RealWindowGuarded(benchmark::State& state) {
+void BM_Window(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const bool full = width == 1280;  // start-up and the long play here
   try {
-    BM_RealWindow(state);
+    for (auto _ : state) {
+      e2e::XServer x(width, height);
+      if (full) TimeStartUps(x, state);
+      MeasureReference(x, state);
+      MeasureGame(x, full ? seconds(30) : seconds(15), state);
+    }
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
 
-BENCHMARK(BM_RealWindowGuarded)
-    ->Name("BM_RealWindow")
+BENCHMARK(BM_Window)
+    ->Args({1280, 800})
+    ->Args({3840, 2160})
     ->Iterations(1)
-    ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

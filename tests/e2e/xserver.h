@@ -31,6 +31,8 @@ class XServer {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The server's process, for the benchmarks to read its CPU time.
+  pid_t Pid() const { return server_->pid(); }
   // "DISPLAY=:N", for the environment of a client.
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
 
