@@ -30,3 +30,12 @@ function(zelmaris_game)
   target_include_directories(zelmaris_game PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(zelmaris_game PUBLIC zelmaris_platform)
 endfunction()
+
+# zelmaris_device_headless: the headless device (virtual clock, scripts,
+# traces), plain C++, built by the desktop and the Windows builds alike.
+function(zelmaris_headless_device)
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/platform/headless/*.cpp)
+  add_library(zelmaris_device_headless OBJECT ${sources})
+  target_link_libraries(zelmaris_device_headless PUBLIC zelmaris_platform)
+endfunction()

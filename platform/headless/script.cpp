@@ -29,8 +29,11 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // A field as the messages show it: quoted, and cut short when long.
 std::string Quote(std::string_view field) {
   constexpr std::size_t kShown = 40;
-  if (field.size() <= kShown) return "'" + std::string(field) + "'";
-  return "'" + std::string(field.substr(0, kShown)) + "...'";
+  std::string quoted(1, '\'');
+  quoted += field.substr(0, kShown);
+  if (field.size() > kShown) quoted += "...";
+  quoted += '\'';
+  return quoted;
 }
 
 // The bytes of the UTF-8 character at `at` (or of the one byte, when it
@@ -118,7 +121,7 @@ std::string ParseAction(const std::vector<std::string_view>& fields,
     return "unknown event " + Quote(fields[1]) +
            " (down, up, close, blur or focus)";
   event->kind = name->kind;
-  std::string said = "'" + std::string(name->name) + "'";
+  std::string said = Quote(name->name);
   if (!TakesKey(name->kind)) {
     if (fields.size() > 2)
       return said + " takes no key, yet " + Quote(fields[2]) + " follows it";

@@ -4,6 +4,11 @@
 
 #include <charconv>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "platform/core/core.h"
 
 namespace headless {
@@ -30,6 +35,12 @@ void AppendField(std::string& out, std::string_view name, std::int64_t value) {
   out += name;
   out += "\":";
   AppendInt(out, value);
+}
+
+TraceWriter::TraceWriter(std::FILE* out) : out_(out) {
+#ifdef _WIN32
+  _setmode(_fileno(out), _O_BINARY);
+#endif
 }
 
 void TraceWriter::Picture(std::int64_t number, std::int64_t us,

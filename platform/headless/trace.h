@@ -27,7 +27,9 @@ void AppendField(std::string& out, std::string_view name, std::int64_t value);
 
 class TraceWriter {
  public:
-  explicit TraceWriter(std::FILE* out) : out_(out) {}
+  // Puts `out` in binary mode where the C library has a text mode
+  // (Windows), so that every line ends in a single line feed.
+  explicit TraceWriter(std::FILE* out);
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
