@@ -9,21 +9,25 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
 PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-apps x11-utils libx11-dev \
   emscripten chromium clang libclang-rt-14-dev clang-format clang-tidy
+# The Windows build's cross compiler; its tests run it under wine.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix
+PACKAGES += $(WINDOWS_PACKAGES) wine
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
 WEB_BUILD := build-web
+WINDOWS_BUILD := build-windows
 WEB_PORT := 8000
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
-.PHONY: web web-dist serve web-npm
+.PHONY: web web-dist serve web-npm windows
 .PHONY: soak fuzz
 
 run: build
 	./$(BUILD)/zelmaris
 
-test: deps web web-npm
+test: deps web web-npm windows
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -94,6 +98,17 @@ web-dist: web
 serve: web-dist
 	node platform/web/serve.mjs $(WEB_BUILD)/dist $(WEB_PORT)
 
+# The Windows build, cross-built with mingw-w64 into $(WINDOWS_BUILD)/:
+# zelmaris.exe, zelmaris-replay.exe and zelmaris-<version>-win64.zip. The
+# host build renders the font's glyphs, as for the browser.
+windows: configure
+	$(call install_missing,$(WINDOWS_PACKAGES))
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
 # playwright-core for the browser test, as tests/web/package-lock.json
 # pins it; npm ci runs again only when the lock file changes.
 web-npm: deps
@@ -130,7 +145,7 @@ dist:
 	  -o "$(BUILD)/zelmaris-$(VERSION).tar.gz" HEAD
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
 
 # Random play under the sanitizers: 100 seeds of an hour of virtual time
 # each (SOAK_SEED picks the first), the first four with full traces that

@@ -1,0 +1,49 @@
+# The Windows build, cross-built with mingw-w64 (cmake/mingw-w64.cmake):
+# the game and the platform core (cmake/sources.cmake) with Windows' own
+# decoder, linked with the Win32 device into zelmaris.exe and with the
+# headless device into zelmaris-replay.exe. Both are linked statically, so
+# that they need no DLL but Windows' own.
+#
+# The default font's glyphs come from a host build's mkfont, so that the
+# game draws text exactly as the desktop does: ZELMARIS_GLYPHS names them.
+
+set(ZELMARIS_GLYPHS "" CACHE FILEPATH
+    "The glyphs.cpp that a host build's mkfont generated")
+if(NOT EXISTS "${ZELMARIS_GLYPHS}")
+  message(FATAL_ERROR "ZELMARIS_GLYPHS must name the glyphs.cpp of a host "
+                      "build (make windows passes build/generated/glyphs.cpp)")
+endif()
+
+enable_language(RC)
+# Windows 8 and later: XAudio2 2.8 and the waitable timers are there.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE
+                        _WIN32_WINNT=0x0602)
+add_link_options(-static -s)
+
+# Windows Imaging Component decodes the pictures; the WAV check is the
+# browser's, before XAudio2 sees the samples.
+add_library(zelmaris_decode_win32 OBJECT
+            platform/decode/wic_decode.cpp platform/decode/wav_check.cpp)
+target_include_directories(zelmaris_decode_win32 PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zelmaris_decode_win32 PUBLIC windowscodecs ole32)
+zelmaris_core(GLYPHS ${ZELMARIS_GLYPHS} DECODER zelmaris_decode_win32)
+zelmaris_game()
+
+# The devices are object libraries: the core calls into them, so all of a
+# device's objects go into the program whatever the link order.
+file(GLOB WIN32_DEVICE_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
+add_library(zelmaris_device_win32 OBJECT ${WIN32_DEVICE_SOURCES})
+target_link_libraries(zelmaris_device_win32 PUBLIC zelmaris_platform
+                      xaudio2_8 dwmapi winmm ole32 uuid)
+
+zelmaris_headless_device()
+
+# A window program (no console of its own), per-monitor DPI aware through
+# its manifest.
+add_executable(zelmaris WIN32 ${ZELMARIS_MAIN}
+               platform/win32/zelmaris.rc)
+target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32)
+
+add_subdirectory(tools/replay)
+
+include(platform/win32/package.cmake)

@@ -1,0 +1,34 @@
+#!/bin/sh
+# traces.sh WINE_SH WINE_DIR REPLAY_EXE REPLAY SOAKGEN: the Windows replay
+# tool under wine writes, byte for byte, the trace of every golden script
+# and that of a long random script as the desktop build does.
+set -u
+wine_sh=$1 wine_dir=$2 replay_exe=$3 replay=$4 soakgen=$5
+out=$wine_dir/traces
+rm -rf "$out" && mkdir -p "$out"
+failed=0
+
+# Runs SCRIPT under wine into OUT and compares it with EXPECTED.
+check() {
+  if ! "$wine_sh" "$wine_dir" "$replay_exe" "$1" > "$2"; then
+    echo "FAIL: $replay_exe $1 exited with $?"
+    failed=1
+  elif ! cmp "$2" "$3"; then
+    echo "FAIL: $2 differs from $3"
+    failed=1
+  else
+    echo "ok: $1 ($(wc -l < "$2") lines)"
+  fi
+}
+
+for script in tests/golden/*.script; do
+  name=$(basename "$script" .script)
+  check "$script" "$out/$name.trace" "${script%.script}.trace"
+done
+
+# Ten minutes of random play: the game's random numbers, its single-
+# precision particles and the picture hashes over 30,000 pictures.
+"$soakgen" --seed 2121 --minutes 10 > "$out/random.script"
+"$replay" "$out/random.script" > "$out/random-linux.trace" || failed=1
+check "$out/random.script" "$out/random-windows.trace" "$out/random-linux.trace"
+exit $failed
