@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -28,6 +29,10 @@ void WindowClosed();
 // The 64-bit FNV-1a hash of the pixels' bytes red, green, blue (pixels
 // 0x00RRGGBB, in memory order): what traces and demos show of a picture.
 std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count);
+
+// A field of a bad line as messages show it: in single quotes, cut short
+// after 40 characters (the script and demo readers).
+std::string Quoted(std::string_view field);
 
 // The sum of all values WaitTimer has returned.
 std::int64_t TicksReported();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/core/core.h"
 #include "platform/core/demo.h"
 
 namespace demo {
@@ -74,10 +75,7 @@ bool Hash(std::string_view field, std::uint64_t* hash) {
   return true;
 }
 
-std::string Quote(std::string_view field) {
-  return "'" + std::string(field.substr(0, 40)) +
-         (field.size() > 40 ? "...'" : "'");
-}
+using core::Quoted;
 
 // The values after the kind, by kind.
 std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
@@ -85,18 +83,18 @@ std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
     case Kind::kDown:
     case Kind::kUp:
       if (!Number(f[2], 255, &line->value) || line->value < 1)
-        return "key " + Quote(f[2]) + " is not a scan code from 1 to 255";
+        return "key " + Quoted(f[2]) + " is not a scan code from 1 to 255";
       if (!Number(f[3], kLargest, &line->query))
-        return "query " + Quote(f[3]) + " is not a whole number";
+        return "query " + Quoted(f[3]) + " is not a whole number";
       return "";
     case Kind::kWait:
     case Kind::kDelay:
       if (!Number(f[2], kLargest, &line->value))
-        return Quote(f[2]) + " is not a whole number";
+        return Quoted(f[2]) + " is not a whole number";
       return "";
     case Kind::kPicture:
       if (!Hash(f[2], &line->hash))
-        return "hash " + Quote(f[2]) + " is not 16 lower-case hex digits";
+        return "hash " + Quoted(f[2]) + " is not 16 lower-case hex digits";
       return "";
     default:
       return "";
@@ -107,19 +105,18 @@ std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
 std::string ParseEvent(const std::vector<std::string_view>& f,
                        std::int64_t previous_us, Line* line) {
   if (!Number(f[0], kLargest, &line->us))
-    return "time " + Quote(f[0]) + " is not a whole number of microseconds";
+    return "time " + Quoted(f[0]) + " is not a whole number of microseconds";
   if (line->us < previous_us)
     return "time " + std::to_string(line->us) +
            " is before the time of the event above, " +
            std::to_string(previous_us);
   if (f.size() < 2) return "missing event after the time";
   const KindName* kind = Find(f[1]);
-  if (!kind) return "unknown event " + Quote(f[1]);
+  if (!kind) return "unknown event " + Quoted(f[1]);
   line->kind = kind->kind;
   if (f.size() != 2 + static_cast<std::size_t>(kind->values))
-    return "'" + std::string(kind->name) + "' takes " +
-           std::to_string(kind->values) + " values, not " +
-           std::to_string(f.size() - 2);
+    return Quoted(kind->name) + " takes " + std::to_string(kind->values) +
+           " values, not " + std::to_string(f.size() - 2);
   return ParseValues(f, line);
 }
 
@@ -127,7 +124,7 @@ std::string ParseHeader(std::string_view line) {
   if (line == kHeader) return "";
   constexpr std::string_view kName = "zelmaris-demo ";
   if (line.substr(0, kName.size()) == kName)
-    return "demo version " + Quote(line.substr(kName.size())) +
+    return "demo version " + Quoted(line.substr(kName.size())) +
            " is not one this program reads (" +
            std::string(kHeader.substr(kName.size())) + ")";
   return "not a demo: the first line is not '" + std::string(kHeader) + "'";

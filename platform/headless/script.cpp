@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/core/core.h"
+
 namespace headless {
 namespace {
 
@@ -26,15 +28,7 @@ constexpr EventName kEventNames[] = {{"down", EventKind::kDown},
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A field as the messages show it: quoted, and cut short when long.
-std::string Quote(std::string_view field) {
-  constexpr std::size_t kShown = 40;
-  std::string quoted(1, '\'');
-  quoted += field.substr(0, kShown);
-  if (field.size() > kShown) quoted += "...";
-  quoted += '\'';
-  return quoted;
-}
+using core::Quoted;
 
 // The bytes of the UTF-8 character at `at` (or of the one byte, when it
 // starts none), in hex, and its name when it is one that hides in text.
@@ -118,22 +112,22 @@ std::string ParseAction(const std::vector<std::string_view>& fields,
   for (const EventName& e : kEventNames)
     if (fields[1] == e.name) name = &e;
   if (!name)
-    return "unknown event " + Quote(fields[1]) +
+    return "unknown event " + Quoted(fields[1]) +
            " (down, up, close, blur or focus)";
   event->kind = name->kind;
-  std::string said = Quote(name->name);
+  std::string said = Quoted(name->name);
   if (!TakesKey(name->kind)) {
     if (fields.size() > 2)
-      return said + " takes no key, yet " + Quote(fields[2]) + " follows it";
+      return said + " takes no key, yet " + Quoted(fields[2]) + " follows it";
     return "";
   }
   if (fields.size() < 3) return said + " needs a key";
   event->key = ParseKey(fields[2]);
   if (event->key == 0)
-    return "unknown key " + Quote(fields[2]) +
+    return "unknown key " + Quoted(fields[2]) +
            " (1 to 255, escape, enter, a, s, l or space)";
   if (fields.size() > 3)
-    return "unexpected " + Quote(fields[3]) + " after the key";
+    return "unexpected " + Quoted(fields[3]) + " after the key";
   return "";
 }
 
@@ -142,7 +136,7 @@ std::string ParseAction(const std::vector<std::string_view>& fields,
 std::string ParseEvent(const std::vector<std::string_view>& fields,
                        std::int64_t previous_ms, Event* event) {
   std::string what = ParseMillis(fields[0], &event->ms);
-  if (!what.empty()) return "time " + Quote(fields[0]) + " " + what;
+  if (!what.empty()) return "time " + Quoted(fields[0]) + " " + what;
   if (event->ms < previous_ms)
     return "time " + std::to_string(event->ms) +
            " is before the time of the event above, " +

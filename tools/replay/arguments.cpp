@@ -32,7 +32,10 @@ constexpr const char* kOptionHelp =
     "It reads bmp/ and wav/ from the working directory, as the game does.\n";
 
 std::string Quote(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
 }
 
 bool TakesValue(std::string_view arg) {
