@@ -30,9 +30,10 @@ void ErrorBox(const std::string& message) {
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
+// The window goes with the process: destroying it first would only cost
+// time (wine waits up to two seconds for a window manager to see it go).
 void Exit(int status) {
   win32::CloseSound();
-  win32::CloseDisplay();
   std::exit(status);
 }
 

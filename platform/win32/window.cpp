@@ -49,7 +49,9 @@ void LetGoOfKeys() {
 // A full-screen game gets out of the way when the player switches to
 // another program, and stands still until it is back.
 void Activate(bool active) {
+  if (focused == active) return;
   focused = active;
+  core::FocusChanged(active);
   if (active) return;
   LetGoOfKeys();
   ShowWindow(window, SW_MINIMIZE);
@@ -152,7 +154,9 @@ HWND MakeWindow(const std::string& title) {
 HWND Window() { return window; }
 
 void EndIfClosed() {
-  if (close_requested) device::Exit(0);
+  if (!close_requested) return;
+  core::WindowClosed();
+  device::Exit(0);
 }
 
 void HoldWhileUnfocused() {
