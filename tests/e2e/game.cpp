@@ -36,7 +36,8 @@ Game::Game(const XServer& x, const GameFolder& folder,
   spawn.pass_fd = options.pass_fd;
   spawn.In(folder.path()).With(x.DisplayEnv()).Without("SDL_VIDEODRIVER");
   spawn.Without("SDL_AUDIODRIVER");
-  if (options.dummy_audio) spawn.With("SDL_AUDIODRIVER=dummy");
+  spawn.With(options.dummy_audio ? "SDL_AUDIODRIVER=dummy"
+                                 : "ZELMARIS_NO_SOUND=1");
   for (const std::string& entry : options.env) spawn.With(entry);
   spawn.stderr_file = stderr_file_;
   process_ = std::make_unique<Process>(spawn);

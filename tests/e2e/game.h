@@ -36,11 +36,13 @@ class GameFolder {
 
 struct GameOptions {
   // SDL's dummy audio driver, so that a test makes no noise; off leaves
-  // SDL_AUDIODRIVER unset as on a player's machine.
+  // SDL_AUDIODRIVER unset as on a player's machine, and sets
+  // ZELMARIS_NO_SOUND, which gives wine no sound device (tests/win32).
   bool dummy_audio = true;
   // Extra "NAME=value" entries for the game's environment.
   std::vector<std::string> env;
-  // The program to run, by default the build's zelmaris, and its options.
+  // The program to run, by default the build's zelmaris, and its options
+  // (the Windows build's tests run tests/win32/wine.sh DIR zelmaris.exe).
   std::string program = GameProgram();
   std::vector<std::string> args;
   // When set, open in the game as descriptor 3 (Spawn::pass_fd).
