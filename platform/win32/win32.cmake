@@ -19,6 +19,9 @@ enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE
                         _WIN32_WINNT=0x0602)
 add_link_options(-static -s)
+# -O2, not -O3: at -O3 mingw-w64's g++ 12 warns about string concatenation
+# in libstdc++ (-Wrestrict, a false alarm), which -Werror makes an error.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # Windows Imaging Component decodes the pictures; the WAV check is the
 # browser's, before XAudio2 sees the samples.
