@@ -58,6 +58,22 @@ void DescribeBuffer(int width, int height) {
   info.bmiHeader.biCompression = BI_RGB;
 }
 
+// Keeps the picture to show; false when the window shows it already (the
+// title screen draws the same picture again and again), since drawing it
+// costs far more than the comparison. Windows asks for a repaint
+// (WM_PAINT) whenever the window lost what it showed.
+bool ShowsAnew(const std::uint32_t* pixels, int width, int height) {
+  if (!pixels || width != info.bmiHeader.biWidth ||
+      height != -info.bmiHeader.biHeight)
+    return false;
+  const std::size_t count = std::size_t(width) * height;
+  if (shown.size() == count &&
+      std::equal(pixels, pixels + count, shown.begin()))
+    return false;
+  shown.assign(pixels, pixels + count);
+  return true;
+}
+
 void Draw() {
   if (!dc || shown.empty()) return;
   const int width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
@@ -118,10 +134,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   win32::HoldWhileUnfocused();
   win32::EndIfClosed();
   if (!dc) return;
-  if (pixels && width == info.bmiHeader.biWidth &&
-      height == -info.bmiHeader.biHeight)
-    shown.assign(pixels, pixels + std::size_t(width) * height);
-  Draw();
+  if (ShowsAnew(pixels, width, height)) Draw();
   if (vwait) PaceToRefresh();
 }
 
