@@ -21,7 +21,7 @@ WINDOWS_BUILD := build-windows
 WEB_PORT := 8000
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
-.PHONY: web web-dist serve web-npm windows
+.PHONY: web web-dist serve web-npm windows windows-bench
 .PHONY: soak fuzz
 
 run: build
@@ -108,6 +108,13 @@ windows: configure
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# Not part of make test: the CPU the .exe takes under wine beside the
+# desktop build's (bench/wine_cpu.sh), and the cost of showing a picture
+# through GDI and through Direct3D 11 (zelmaris-present-bench.exe).
+windows-bench: windows
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target zelmaris-present-bench
+	bench/wine_cpu.sh $(BUILD) $(WINDOWS_BUILD)
 
 # playwright-core for the browser test, as tests/web/package-lock.json
 # pins it; npm ci runs again only when the lock file changes.

@@ -50,3 +50,9 @@ target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32)
 add_subdirectory(tools/replay)
 
 include(platform/win32/package.cmake)
+
+# What showing a picture costs, through GDI and through Direct3D 11: the
+# measure behind the device's choice of GDI (make windows-bench).
+add_executable(zelmaris-present-bench EXCLUDE_FROM_ALL
+               bench/present_bench.cpp)
+target_link_libraries(zelmaris-present-bench PRIVATE d3d11 dxgi)
