@@ -105,7 +105,8 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
        ":1: time '31536000001' is more than 31536000000 milliseconds (a "
        "year)"},
   };
-  std::string path = ::testing::TempDir() + "zelmaris-bad.script";
+  std::string path = ::testing::TempDir() + "zelmaris-bad-" +
+                     std::to_string(getpid()) + ".script";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.script;
@@ -124,7 +125,8 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
 
 // The same script, well-formed, runs: what is refused above is the fault.
 TEST(ReplayRefuses, NothingOfAGoodScript) {
-  std::string path = ::testing::TempDir() + "zelmaris-good.script";
+  std::string path = ::testing::TempDir() + "zelmaris-good-" +
+                     std::to_string(getpid()) + ".script";
   std::ofstream(path) << kGood;
   Outcome o = RunReplayIn(ZELMARIS_SOURCE_DIR, "--quiet --until 300 " + path);
   EXPECT_EQ(o.status, 0);
