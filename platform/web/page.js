@@ -220,20 +220,51 @@ var zelmarisPage = (() => {
     link.hidden = true;
   }
 
+  // The program's code, compiled, and its packed assets, fetched once for
+  // every run: a run after "Play again" needs no network, and cannot meet
+  // a newer build on the server than the page's own script.
+  const files = {code: null, data: null};
+  function fetched(name) {
+    return fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response.arrayBuffer();
+    });
+  }
+  function programFiles() {
+    files.code = files.code || fetched('index.wasm').then(WebAssembly.compile);
+    files.data = files.data || fetched('index.data');
+    return Promise.all([files.code, files.data]).catch((error) => {
+      files.code = files.data = null;
+      throw error;
+    });
+  }
+
   // Runs the program from start-up: a new instance of it, with memory of
   // its own, so that it starts as on its first run.
-  function run() {
+  async function run() {
     program.running = true;
     delete document.documentElement.dataset.ended;
     element('ended').hidden = true;
     forgetDemo();
-    const module = {
-      onRuntimeInitialized() {
-        program.instance = module;
-        zelmarisControls.pressAgain();
-      },
-    };
-    program.create(module).catch(() => showEnded(1));
+    try {
+      const [code, data] = await programFiles();
+      const module = {
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(code, imports)
+              .then((instance) => receive(instance, code))
+              .catch(() => showEnded(1));
+          return {};
+        },
+        getPreloadedPackage: () => data,
+        onRuntimeInitialized() {
+          program.instance = module;
+          zelmarisControls.pressAgain();
+        },
+      };
+      await program.create(module);
+    } catch (error) {
+      showEnded(1);
+    }
   }
 
   function playAgain() {

@@ -21,14 +21,24 @@ const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
 const isFile = (file) => fs.statSync(file, {throwIfNoEntry: false})?.isFile();
 
+// The encodings a request accepts: those it names, but with a weight of
+// 0 ("br;q=0").
+function acceptedEncodings(request) {
+  const accepted = new Set();
+  for (const entry of (request.headers['accept-encoding'] || '').split(',')) {
+    const [name, ...parameters] = entry.trim().split(';');
+    const refused = parameters.some((p) => /^\s*q=0(\.0*)?\s*$/.test(p));
+    if (name && !refused) accepted.add(name.trim());
+  }
+  return accepted;
+}
+
 // The encoding and file to send for `file`: its compressed form when
 // there is one that the request accepts.
 function encodedFor(file, request) {
-  const accepted = (request.headers['accept-encoding'] || '')
-                       .split(/\s*,\s*/)
-                       .map((entry) => entry.split(';')[0]);
+  const accepted = acceptedEncodings(request);
   for (const [encoding, suffix] of ENCODINGS) {
-    if (accepted.includes(encoding) && isFile(file + suffix)) {
+    if (accepted.has(encoding) && isFile(file + suffix)) {
       return {encoding, body: file + suffix};
     }
   }

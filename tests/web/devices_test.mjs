@@ -8,6 +8,7 @@
 // cold, a warm and an offline load are printed as diagnostics.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
@@ -32,6 +33,19 @@ const expected = {
 };
 const pageErrors = [];
 
+// A page that puts one lit picture on a canvas as soon as it loads,
+// served beside the game for the times' comparison.
+const REFERENCE = 'reference.html';
+const REFERENCE_PAGE =
+    `<!doctype html><canvas width="320" height="200"></canvas>
+<script>
+  const context = document.querySelector('canvas').getContext('2d');
+  const picture = context.createImageData(320, 200);
+  picture.data.fill(255);
+  context.putImageData(picture, 0, 0);
+</script>
+`;
+
 before(async () => {
   const options = launchOptions();
   run.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmaris-devices-'));
@@ -40,6 +54,7 @@ before(async () => {
   // A copy of the folder, so that a test can bring out a new build.
   run.site = path.join(run.scratch, 'site');
   fs.cpSync(webDir, run.site, {recursive: true});
+  fs.writeFileSync(path.join(run.site, REFERENCE), REFERENCE_PAGE);
   run.server = await serve(run.site);
   run.url = `http://127.0.0.1:${run.server.address().port}/`;
   run.browser = await chromium.launch(options);
@@ -137,6 +152,13 @@ test(
             disjoint(await button.boundingBox(), screen), `${name} covers it`);
       }
 
+      // Touches neither scroll, zoom nor select on the page.
+      assert.deepEqual(
+          await page.evaluate(() => {
+            const style = getComputedStyle(document.body);
+            return [style.touchAction, style.userSelect, style.overflow];
+          }),
+          ['none', 'none', 'hidden']);
       await page.getByRole('button', {name: 'Start'}).tap();
       await waitForPicture(
           page, expected.play.picture, expected.play.ship, 'ship after Start');
@@ -336,6 +358,7 @@ async function timedLoad(page, load) {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
+
 test(
     'a second visit plays without the network; a new build replaces the cache',
     {timeout: 90000}, async (t) => {
@@ -345,6 +368,11 @@ test(
       for (const script of [addPixelReader, timeFirstPicture]) {
         await page.addInitScript(script);
       }
+      // The reference: the least a page can do to show a picture.
+      await page.goto(`${run.url}${REFERENCE}`);
+      await page.waitForFunction(() => window.zelmarisFirstPicture);
+      const reference =
+          Math.round(await page.evaluate(() => window.zelmarisFirstPicture));
       const cold = await timedLoad(page, () => page.goto(run.url));
       await page.evaluate(() => navigator.serviceWorker.ready);
       const [cache] = await cacheNames(page);
@@ -360,7 +388,8 @@ test(
       t.diagnostic(
           `title screen after ${cold.title} ms cold, ${warm.title} ms` +
           ` warm, ${offline.title} ms offline (DOMContentLoaded ` +
-          `${cold.page}, ${warm.page}, ${offline.page} ms)`);
+          `${cold.page}, ${warm.page}, ${offline.page} ms; a page that ` +
+          `puts one picture at once: ${reference} ms)`);
       await context.setOffline(false);
 
       // A new build: the next visit brings its worker, whose cache is the
@@ -437,6 +466,52 @@ test(
           assert.ok(decompress(fs.readFileSync(file)).equals(plain), file);
         }
       }
+    });
+
+// One file as the server sends it to a browser that accepts `encodings`.
+function fetchFile(name, encodings) {
+  return new Promise((resolve, reject) => {
+    const request = http.get(
+        `${run.url}${name}`, {headers: {'Accept-Encoding': encodings}},
+        (response) => {
+          const chunks = [];
+          response.on('data', (chunk) => chunks.push(chunk));
+          response.on(
+              'end',
+              () => resolve(
+                  {headers: response.headers, body: Buffer.concat(chunks)}));
+        });
+    request.on('error', reject);
+  });
+}
+
+test(
+    'the server sends the compressed file that the browser accepts',
+    {timeout: 30000}, async () => {
+      const plain = fs.readFileSync(path.join(webDir, 'index.wasm'));
+      const brotli = fs.existsSync(path.join(webDir, 'index.wasm.br'));
+      const cases = [
+        ['gzip, deflate, br', brotli ? 'br' : 'gzip'],
+        ['gzip;q=1.0', 'gzip'],
+        ['br;q=0, gzip', 'gzip'],
+        ['br; q=0.0, gzip;q=0', undefined],
+        ['', undefined],
+        ['identity', undefined],
+      ];
+      const unpack = {
+        br: zlib.brotliDecompressSync,
+        gzip: zlib.gunzipSync,
+        undefined: (body) => body
+      };
+      for (const [accepted, encoding] of cases) {
+        const {headers, body} = await fetchFile('index.wasm', accepted);
+        assert.equal(headers['content-encoding'], encoding, accepted);
+        assert.equal(headers['content-type'], 'application/wasm');
+        assert.ok(unpack[encoding](body).equals(plain), accepted);
+      }
+      const manifest = await fetchFile('manifest.webmanifest', '');
+      assert.equal(
+          manifest.headers['content-type'], 'application/manifest+json');
     });
 
 test('the pages ran without a script error', () => {

@@ -34,7 +34,8 @@ const run = {
   scratch: null,
   server: null,
   browser: null,
-  page: null
+  page: null,
+  requests: []  // the paths the page asked for
 };
 const pageErrors = [];
 const expected = {
@@ -82,6 +83,9 @@ before(async () => {
       {...options, viewport: VIEWPORT, serviceWorkers: 'block'});
   run.page = run.browser.pages()[0] || await run.browser.newPage();
   run.page.on('pageerror', (error) => pageErrors.push(error.message));
+  run.page.on('request', (request) => {
+    run.requests.push(new URL(request.url()).pathname);
+  });
   await run.page.addInitScript(addPixelReader);
   await run.page.addInitScript(recordSounds);
   await run.page.goto(
@@ -238,6 +242,7 @@ async function startedAgain(count, what) {
 test(
     '"Play again", Space or Enter after the end starts the program afresh',
     {timeout: 90000}, async () => {
+      run.requests.length = 0;
       await run.page.getByRole('button', {name: 'Play again'}).click();
       await startedAgain(2, 'title screen after Play again');
       // Each new run plays as the first: Space starts it, with its sound.
@@ -254,6 +259,10 @@ test(
         await run.page.keyboard.press(key);
         await startedAgain(again, `title screen after ${key}`);
       }
+      // Every run is the program the page loaded first.
+      assert.deepEqual(
+          run.requests.filter((name) => /\/index\.(wasm|data)$/.test(name)),
+          []);
     });
 
 // The packed assets with bmp/alien1.bmp's header claiming 8 pixels of
@@ -271,7 +280,7 @@ async function oneFrameAlien(route) {
 }
 
 test(
-    'a platform error shows a box captioned Error!, then the end',
+    'a platform error shows a box captioned Error!, then the end; Play again',
     {timeout: 30000}, async () => {
       const page = await run.browser.newPage();
       page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -289,8 +298,12 @@ test(
       await box.getByRole('button', {name: 'OK'}).click();
       await page.waitForSelector('html[data-ended="1"]', {timeout: WAIT_MS});
       assert.ok(await box.isHidden());
-      assert.ok(
-          await page.getByRole('button', {name: 'Play again'}).isVisible());
+      // Play again starts the program from start-up: the same error.
+      await page.getByRole('button', {name: 'Play again'}).click();
+      await box.waitFor({timeout: WAIT_MS});
+      assert.match(
+          await page.locator('#error-message').textContent(),
+          /Not enough frames in bitmap/);
       await page.close();
     });
 
