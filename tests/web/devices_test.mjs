@@ -194,6 +194,19 @@ test(
       await context.close();
     });
 
+test(
+    'without a touch screen the controls show only with ?touch',
+    {timeout: 30000}, async () => {
+      const left = (page) => page.getByRole('button', {name: 'Left'});
+      for (const [address, shown] of [
+               [run.url, false], [`${run.url}?touch`, true]]) {
+        const {context, page} = await openPage({}, address);
+        await waitForPicture(page, expected.title, null, address);
+        assert.equal(await left(page).isVisible(), shown, address);
+        await context.close();
+      }
+    });
+
 // Runs in the page before its script: one standard gamepad, all let go,
 // whose buttons and axes the test sets through window.zelmarisPad.
 function virtualGamepad() {
