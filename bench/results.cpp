@@ -62,20 +62,20 @@ struct Measure {
   std::function<bool(double)> met;  // empty where there is no goal
 };
 
-std::function<Value(const Results&)> CounterOf(std::string benchmark,
-                                               std::string counter) {
+std::function<Value(const Results&)> CounterOf(const std::string& benchmark,
+                                               const std::string& counter) {
   return [=](const Results& r) { return Counter(r, benchmark, counter); };
 }
 
-std::function<Value(const Results&)> RatioOf(std::string slow,
-                                             std::string fast) {
+std::function<Value(const Results&)> RatioOf(const std::string& slow,
+                                             const std::string& fast) {
   return [=](const Results& r) { return Ratio(r, slow, fast); };
 }
 
 // The game's figure over the reference's, with both in the detail.
-std::function<Value(const Results&)> VersusOf(std::string benchmark,
-                                              std::string counter,
-                                              std::string reference,
+std::function<Value(const Results&)> VersusOf(const std::string& benchmark,
+                                              const std::string& counter,
+                                              const std::string& reference,
                                               const char* format) {
   return [=](const Results& r) {
     Value game = Counter(r, benchmark, counter);
@@ -89,9 +89,9 @@ std::function<Value(const Results&)> VersusOf(std::string benchmark,
 }
 
 // The game's figure less the reference's, with both in the detail.
-std::function<Value(const Results&)> BeyondOf(std::string benchmark,
-                                              std::string counter,
-                                              std::string reference) {
+std::function<Value(const Results&)> BeyondOf(const std::string& benchmark,
+                                              const std::string& counter,
+                                              const std::string& reference) {
   return [=](const Results& r) {
     Value game = Counter(r, benchmark, counter);
     const Value ref = Counter(r, benchmark, reference);
