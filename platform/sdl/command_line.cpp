@@ -15,6 +15,7 @@ namespace sdl {
 namespace {
 
 constexpr int kMaxScale = 32;
+constexpr std::size_t kColumns = 80;  // of a terminal, for the usage
 
 std::string Quote(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -90,6 +91,24 @@ std::string Names(const Option& option) {
   return names;
 }
 
+// "usage: zelmaris [--window] ...", the options that play, wrapped
+// within 80 columns under the first.
+std::string Synopsis(std::span<const Option> options) {
+  const std::string head = "usage: zelmaris";
+  std::string synopsis = head;
+  std::size_t line_start = 0;
+  for (const Option& option : options) {
+    if (option.request != Request::kPlay) continue;
+    const std::string item = "[" + Names(option) + "]";
+    if (synopsis.size() - line_start + 1 + item.size() >= kColumns) {
+      line_start = synopsis.size() + 1;
+      synopsis += "\n" + std::string(head.size(), ' ');
+    }
+    synopsis += " " + item;
+  }
+  return synopsis + "\n";
+}
+
 // An argument split into the option it names and, for "--name=value",
 // its value.
 struct Given {
@@ -142,10 +161,7 @@ Parsed ParseCommandLine(std::span<const Option> options, int argc,
 }
 
 std::string Usage(std::span<const Option> options) {
-  std::string usage = "usage: zelmaris";
-  for (const Option& option : options)
-    if (option.request == Request::kPlay) usage += " [" + Names(option) + "]";
-  usage += "\n";
+  std::string usage = Synopsis(options);
   std::size_t width = 0;
   for (const Option& option : options)
     width = std::max(width, Names(option).size());

@@ -217,9 +217,12 @@ check_replay() {
     "$(cd "$caller" && "$work/bin/zelmaris-replay" --quiet --demo empty.demo)"
 }
 
-# The game's launcher, with a stand-in program that says where it runs
-# and what it was given.
+# The game's launcher: the real program says its version, then a
+# stand-in says where it runs and what it was given.
 check_game_launcher() {
+  expect "the packaged game's version" \
+    "zelmaris $(dpkg-deb -f "$deb" Version)" \
+    "$(cd "$work" && PATH="$work/bin:$PATH" zelmaris --version)"
   printf '#!/bin/sh\npwd -P\nprintf "[%%s]" "$@"\n' \
     >"$root/usr/lib/games/zelmaris/zelmaris"
   expect "folder the game runs in and its arguments" \

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/options.h"
@@ -96,6 +98,9 @@ TEST(CommandLine, TheUsageNamesEveryOptionWithItsHelp) {
     EXPECT_NE(usage.find(option.help), std::string::npos) << option.help;
   }
   EXPECT_NE(usage.find("bmp/ and wav/"), std::string::npos) << usage;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LT(line.size(), 80u) << "too wide for a terminal: " << line;
 }
 
 }  // namespace
