@@ -37,6 +37,13 @@ class PadCommands {
     fds_[0] = -1;
   }
 
+  // Plugs the pad in and gives the game a moment to open it: a press
+  // made before it has is only seen if still held when it does.
+  void Plug() {
+    Send("plug");
+    std::this_thread::sleep_for(milliseconds(300));
+  }
+
   void Send(const std::string& command) {
     const std::string line = command + "\n";
     ASSERT_EQ(write(fds_[1], line.data(), line.size()),
@@ -95,7 +102,7 @@ class GamepadTest : public WindowTest {
 // game and then the program.
 TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
-  pad_.Send("plug");
+  pad_.Plug();
   pad_.Tap(SDL_CONTROLLER_BUTTON_START);
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
   pad_.PushStick(-32768);
@@ -114,7 +121,7 @@ TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
 // the first control lets go after 100 ms.
 TEST_F(GamepadTest, AKeyHeldOnTheKeyboardAndThePadOutlastsEither) {
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
-  pad_.Send("plug");
+  pad_.Plug();
   x_.Tap("space");
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
   x_.KeyDown("s");
