@@ -89,6 +89,10 @@ void Unplug(SDL_JoystickID id) {
 
 void OpenPads() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
+void ReadPads(bool read) {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, read ? "1" : "0");
+}
+
 bool HandlePadEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:

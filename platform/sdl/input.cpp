@@ -101,11 +101,16 @@ void EndIfClosed() {
 
 // SDL_WaitEvent sleeps until the next event; it fails (returns 0) only
 // when there is no event queue, and then there is nothing to wait for.
+// The pads are not read meanwhile: SDL would wake every millisecond to
+// read them, for presses that it drops while the window lacks the focus.
 void HoldWhileUnfocused() {
+  if (focused || close_requested) return;
+  sdl::ReadPads(false);
   SDL_Event event;
   while (!focused && !close_requested && SDL_WaitEvent(&event) != 0) {
     Handle(event);
   }
+  sdl::ReadPads(true);
 }
 
 }  // namespace sdl
