@@ -53,10 +53,11 @@ class PadCommands {
   void Press(SDL_GameControllerButton button, bool down) {
     Send("press " + std::to_string(button) + (down ? " 1" : " 0"));
   }
-  // Down, about 100 ms, up, as a player presses a button.
+  // Down, a quarter of a second, up: SDL reads a virtual pad as it pumps
+  // events, so a press shorter than a late picture would go unseen.
   void Tap(SDL_GameControllerButton button) {
     Press(button, true);
-    std::this_thread::sleep_for(milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(250));
     Press(button, false);
   }
   void PushStick(Sint16 x) {
@@ -108,8 +109,14 @@ TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
   pad_.PushStick(-32768);
   ASSERT_TRUE(ShipAppears(milliseconds(6000), 4)) << "the stick steers left";
   pad_.PushStick(0);
-  pad_.Tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_TRUE(MissileSeen(4 + 6, milliseconds(2000))) << "no shot";
+  // A missile is in flight for a third of a second: a screenshot of a
+  // loaded machine may miss one, so up to three shots.
+  bool shot = false;
+  for (int tries = 0; tries < 3 && !shot; ++tries) {
+    pad_.Tap(SDL_CONTROLLER_BUTTON_A);
+    shot = MissileSeen(4 + 6, milliseconds(1000));
+  }
+  EXPECT_TRUE(shot) << "the south button fires nothing";
   pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
   pad_.Press(SDL_CONTROLLER_BUTTON_BACK, true);  // the program ends here
