@@ -146,22 +146,32 @@ colours() {
 }
 
 # The desktop entry and the metainfo, checked together as installed, name
-# each other and the icons. The documents give the package's version as
-# their newest: the metainfo's releases, NEWS.md, the changelog and the
-# manual page.
+# each other and the icons.
 check_metadata() {
-  local report version=$(dpkg-deb -f "$deb" Version)
+  local report
   report=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) ||
     fail "appstreamcli validate-tree: $report"
   grep -qE '^[EWIP]: ' <<<"$report" && fail "appstreamcli validate-tree: $report"
   desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
     fail "desktop-file-validate"
-  expect "metainfo release" "$version" "$(grep -m1 -o '<release version="[^"]*"' \
-    "$root/usr/share/metainfo/$app_id.metainfo.xml" | cut -d'"' -f2)"
-  expect "NEWS.md version" "$version" \
-    "$(zcat "$doc/NEWS.md.gz" | grep -m1 -oP '^## \K[0-9][0-9.]*')"
-  expect "changelog version" "zelmaris ($version)" \
-    "$(zcat "$doc/changelog.gz" | head -n 1 | grep -o '^zelmaris ([^)]*)')"
+}
+
+# The documents' newest entries are this package's version, of one date:
+# the metainfo's releases, NEWS.md and the changelog; the manual page
+# names the version too.
+check_versions() {
+  local version metainfo news changelog
+  version=$(dpkg-deb -f "$deb" Version)
+  metainfo=$(grep -m1 -oP '<release version="\K[^"]*" date="[^"]*' \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" | sed 's/" date="/ /')
+  news=$(zcat "$doc/NEWS.md.gz" | grep -m1 -oP '^## \K[0-9.]+ \([0-9-]+' |
+    tr -d '(')
+  changelog="$(zcat "$doc/changelog.gz" | head -n 1 | grep -oP '^zelmaris \(\K[^)]*')"
+  changelog+=" $(date -u -d "$(zcat "$doc/changelog.gz" |
+    grep -m1 -oP '^ -- .*>  \K.*')" +%F)"
+  expect "metainfo's newest release" "$version" "${metainfo%% *}"
+  expect "NEWS.md's newest version" "$metainfo" "$news"
+  expect "changelog's newest version" "$metainfo" "$changelog"
   expect "manual page version" "\"Zelmaris $version\"" \
     "$(zcat "$root/usr/share/man/man6/zelmaris.6.gz" | grep -m1 -o '"Zelmaris [^"]*"')"
 }
@@ -272,6 +282,7 @@ check_assets
 check_desktop_entry
 check_icons
 check_metadata
+check_versions
 check_launcher_text
 check_copyright
 check_replay
