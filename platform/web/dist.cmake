@@ -17,9 +17,8 @@ foreach(name IN LISTS BUILT)
   file(COPY ${BUILD_DIR}/${name} DESTINATION ${DIST_DIR})
 endforeach()
 file(COPY ${WEB_DIR}/manifest.webmanifest DESTINATION ${DIST_DIR})
-if(EXISTS ${SOURCE_DIR}/LICENSE)
-  configure_file(${SOURCE_DIR}/LICENSE ${DIST_DIR}/LICENSE.txt COPYONLY)
-endif()
+# The copyright file, with the notice of the Courier glyphs the page holds.
+configure_file(${SOURCE_DIR}/dist/copyright ${DIST_DIR}/LICENSE.txt COPYONLY)
 
 # The alien on black, in the middle half of the icon (the safe zone of a
 # maskable icon), every pixel a whole square; no date in the files, so

@@ -66,7 +66,6 @@ if(NOT ZELMARIS_BROTLI)
   set(ZELMARIS_BROTLI "")
 endif()
 set(WEB_DIST ${CMAKE_BINARY_DIR}/dist)
-file(GLOB WEB_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 add_custom_command(
   OUTPUT ${WEB_DIST}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
@@ -75,7 +74,7 @@ add_custom_command(
           -DBROTLI=${ZELMARIS_BROTLI} -P ${WEB_DIR}/dist.cmake
   DEPENDS zelmaris_web ${WEB_DIR}/dist.cmake ${WEB_DIR}/sw.js.in
           ${WEB_DIR}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/bmp/alien1.bmp
-          ${WEB_LICENSE}
+          ${CMAKE_SOURCE_DIR}/dist/copyright
   COMMENT "Making the static web host's folder dist/"
   VERBATIM)
 add_custom_target(zelmaris_web_dist ALL DEPENDS ${WEB_DIST}/sw.js)
