@@ -7,7 +7,9 @@ set(ZIP_FILE ${CMAKE_BINARY_DIR}/zelmaris-${PROJECT_VERSION}-win64.zip)
 
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/README.txt
                ${ZIP_DIR}/README.txt @ONLY NEWLINE_STYLE WIN32)
-configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${ZIP_DIR}/LICENSE.txt
+# The copyright file: the MIT licence and the notice of the Courier glyphs
+# the programs hold.
+configure_file(${CMAKE_SOURCE_DIR}/dist/copyright ${ZIP_DIR}/LICENSE.txt
                @ONLY NEWLINE_STYLE WIN32)
 file(GLOB ZIP_ASSETS CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/bmp/* ${CMAKE_SOURCE_DIR}/wav/*)
