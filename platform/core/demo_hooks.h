@@ -24,8 +24,9 @@ void KeyQuery();
 // WaitTimer returned `ticks` / Delay(ms) returned, while recording.
 void RecordWait(std::int64_t ticks);
 void RecordDelay(std::int64_t ms);
-// The game called End.
-void RecordEnd();
+// The game called End: recording writes it; playing moves the clock to
+// the recorded end.
+void AtEnd();
 
 // While playing: the ticks WaitTimer returns; Delay(ms).
 std::int64_t PlayWait();
@@ -56,6 +57,7 @@ namespace demo {
 void RecordKey(int scancode, bool down);
 void RecordQuery();
 void RecordPicture(std::uint64_t hash);
+void RecordEnd();
 bool Recording();
 
 }  // namespace demo

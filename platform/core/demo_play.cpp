@@ -147,6 +147,14 @@ bool BeforeFlip(const std::uint32_t* pixels, std::size_t count, bool vwait) {
   return false;  // paced by the demo's clock, not the display
 }
 
+void AtEnd() {
+  if (!playback) return RecordEnd();
+  Playback& p = *playback;
+  ApplyKeys(INT64_MAX);
+  if (p.next < p.lines.size() && p.lines[p.next].kind == Kind::kEnd)
+    PaceTo(p.lines[p.next].us);
+}
+
 void AfterFlip() {
   if (!playback) return;
   if (!playback->disagreement.empty()) Disagree(playback->disagreement);

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 
 void End() {
-  demo::RecordEnd();
+  demo::AtEnd();
   device::Exit(0);
 }
 

@@ -154,12 +154,17 @@ TEST_F(DemoTest, AnotherCallThanTheDemosEndsWithStatusThree) {
 const char* stopped_how = nullptr;
 void NoteStop(const char* how) { stopped_how = how; }
 
-TEST_F(DemoTest, EndsAtItsCloseOrItsLastLine) {
+TEST_F(DemoTest, EndsAtItsCloseItsEndOrItsLastLine) {
   Play("0 picture " + Black() + "\n40 close\n", NoteStop);
   stopped_how = nullptr;
   EXPECT_EQ(EndsWith([] { Flip(1); }), 0);
   EXPECT_STREQ(stopped_how, "close");
   EXPECT_EQ(device.waits.back(), 40);
+
+  Play("0 wait 1\n55 up 30 9\n60 end\n");
+  WaitTimer(CreateTimer(60));
+  EXPECT_EQ(EndsWith([] { End(); }), 0);
+  EXPECT_EQ(device.waits.back(), 60) << "the end at its recorded time";
 
   Play("0 wait 1\n70 blur\n", NoteStop);
   int timer = CreateTimer(60);
