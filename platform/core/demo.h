@@ -20,7 +20,8 @@ enum class Kind {
   kUp,       // a key went up: key, query
   kWait,     // WaitTimer returned `value` ticks
   kDelay,    // Delay(`value`) returned
-  kPicture,  // Flip began, showing the picture whose hash is `hash`
+  kPicture,  // Flip returned, having shown the picture whose hash is
+             // `hash`; it began `value` microseconds earlier
   kBlur,     // the window lost the input focus
   kFocus,    // it got the focus back
   kClose,    // the program ended here for a close request
@@ -30,7 +31,7 @@ enum class Kind {
 struct Line {
   std::int64_t us = 0;  // device time, microseconds from start-up
   Kind kind = Kind::kEnd;
-  std::int64_t value = 0;  // ticks, milliseconds or scan code
+  std::int64_t value = 0;  // ticks, milliseconds, scan code or Flip's wait
   std::int64_t query = 0;  // keys: the key query since the last blocking
                            // call (0 = the first) that first saw the event
   std::uint64_t hash = 0;  // pictures

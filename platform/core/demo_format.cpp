@@ -18,7 +18,7 @@ constexpr std::array<KindName, 9> kKinds = {{{Kind::kDown, "down", 2},
                                              {Kind::kUp, "up", 2},
                                              {Kind::kWait, "wait", 1},
                                              {Kind::kDelay, "delay", 1},
-                                             {Kind::kPicture, "picture", 1},
+                                             {Kind::kPicture, "picture", 2},
                                              {Kind::kBlur, "blur", 0},
                                              {Kind::kFocus, "focus", 0},
                                              {Kind::kClose, "close", 0},
@@ -95,6 +95,9 @@ std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
     case Kind::kPicture:
       if (!Hash(f[2], &line->hash))
         return "hash " + Quoted(f[2]) + " is not 16 lower-case hex digits";
+      if (!Number(f[3], line->us, &line->value))
+        return "wait " + Quoted(f[3]) +
+               " is not a whole number of microseconds up to the time";
       return "";
     default:
       return "";
@@ -193,6 +196,7 @@ std::string Format(const Line& line) {
                     static_cast<unsigned long long>(line.hash));
       text += ' ';
       text += hex;
+      text += ' ' + std::to_string(line.value);
       break;
     default:
       break;

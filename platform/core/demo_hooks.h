@@ -32,12 +32,14 @@ void AtEnd();
 std::int64_t PlayWait();
 void PlayDelay(std::int64_t ms);
 
-// Flip, before the device shows the picture: recording writes its hash;
-// playing checks it and waits for the recorded moment. Returns whether
-// the device is to wait for the display's refresh as the game asked.
+// Flip, before the device shows the picture: recording notes its hash;
+// playing checks it and waits for the moment the Flip began. Returns
+// whether the device is to wait for the display's refresh as the game
+// asked.
 bool BeforeFlip(const std::uint32_t* pixels, std::size_t count, bool vwait);
-// Flip, once the picture is shown: playing ends the run at a
-// disagreement or at the close recorded in this Flip.
+// Flip, once the picture is shown: recording writes its line; playing
+// ends the run at a disagreement or at a close in this Flip, else waits
+// for the moment the Flip returned.
 void AfterFlip();
 
 }  // namespace demo
@@ -56,7 +58,8 @@ namespace demo {
 // played (demo_record.cpp).
 void RecordKey(int scancode, bool down);
 void RecordQuery();
-void RecordPicture(std::uint64_t hash);
+void RecordPicture(std::uint64_t hash);  // as a Flip begins
+void RecordShown();                      // as it returns
 void RecordEnd();
 bool Recording();
 

@@ -26,7 +26,8 @@ struct Playback {
   std::int64_t pictures = 0;
   std::int64_t late_us = 0;  // how far the device's clock is behind
   Stop stop = nullptr;
-  std::string disagreement;  // found by BeforeFlip, told by AfterFlip
+  std::string disagreement;     // found by BeforeFlip, told by AfterFlip
+  const Line* shown = nullptr;  // the picture line of the Flip under way
 };
 
 std::unique_ptr<Playback> playback;
@@ -82,21 +83,27 @@ std::string Hex(std::uint64_t hash) {
   device::Exit(3);
 }
 
-// The line of the blocking call `call`, which must be of kind `want`:
-// a close or the demo's end ends the run instead.
-const Line& Expect(Kind want, const char* call) {
+// The next line but key events that came while the game waited and
+// focus lines; none at the demo's end, which ends the run.
+const Line& Next() {
   Playback& p = *playback;
-  ApplyKeys(INT64_MAX);  // events that came while the game waited
+  ApplyKeys(INT64_MAX);
   if (p.next == p.lines.size())
     Finish("until", p.lines.empty() ? device::Now() : p.lines.back().us);
-  const Line& line = p.lines[p.next];
+  return p.lines[p.next];
+}
+
+// The line of the blocking call `call`, which must be of kind `want`;
+// a close ends the run instead.
+const Line& Expect(Kind want, const char* call) {
+  Playback& p = *playback;
+  const Line& line = Next();
   if (line.kind == Kind::kClose) Finish("close", line.us);
   if (line.kind != want)
     Disagree(std::string("the game called ") + call + " where the demo has '" +
              std::string(Name(line.kind)) + "'");
   ++p.next;
   p.queries = 0;
-  PaceTo(line.us);
   return line;
 }
 
@@ -124,10 +131,15 @@ void KeyQuery() {
   ApplyKeys(playback->queries++);
 }
 
-std::int64_t PlayWait() { return Expect(Kind::kWait, "WaitTimer").value; }
+std::int64_t PlayWait() {
+  const Line& line = Expect(Kind::kWait, "WaitTimer");
+  PaceTo(line.us);
+  return line.value;
+}
 
 void PlayDelay(std::int64_t ms) {
   const Line& line = Expect(Kind::kDelay, "Delay");
+  PaceTo(line.us);
   if (line.value != ms)
     Disagree("the game called Delay(" + std::to_string(ms) +
              ") where the demo has Delay(" + std::to_string(line.value) + ")");
@@ -138,9 +150,13 @@ bool BeforeFlip(const std::uint32_t* pixels, std::size_t count, bool vwait) {
     if (Recording()) RecordPicture(core::PictureHash(pixels, count));
     return vwait;
   }
-  const Line& line = Expect(Kind::kPicture, "Flip");
-  std::uint64_t hash = core::PictureHash(pixels, count);
   ++playback->pictures;
+  // A close in this Flip: the picture is shown, then the run ends.
+  if (Next().kind == Kind::kClose) return false;
+  const Line& line = Expect(Kind::kPicture, "Flip");
+  playback->shown = &line;
+  PaceTo(line.us - line.value);
+  std::uint64_t hash = core::PictureHash(pixels, count);
   if (line.hash != hash)
     playback->disagreement =
         "the game drew " + Hex(hash) + ", the demo recorded " + Hex(line.hash);
@@ -156,12 +172,12 @@ void AtEnd() {
 }
 
 void AfterFlip() {
-  if (!playback) return;
-  if (!playback->disagreement.empty()) Disagree(playback->disagreement);
-  ApplyKeys(-1);  // passes over focus lines only
+  if (!playback) return RecordShown();
   Playback& p = *playback;
-  if (p.next < p.lines.size() && p.lines[p.next].kind == Kind::kClose)
-    Finish("close", p.lines[p.next].us);
+  if (!p.disagreement.empty()) Disagree(p.disagreement);
+  if (!p.shown) Finish("close", Next().us);
+  PaceTo(p.shown->us);  // where the Flip returned
+  p.shown = nullptr;
 }
 
 }  // namespace demo

@@ -1,4 +1,4 @@
-// Recording a demo: every line goes out to the file as its event happens,
+// Recording a demo: every line goes out to the file as its event ends,
 // so that a crash or a kill loses at most the line being written. Key
 // events wait for the key query that first sees them, which gives them
 // their place in the game's own order of calls.
@@ -18,7 +18,9 @@ namespace {
 struct Recorder {
   std::FILE* file = nullptr;
   std::vector<std::pair<int, bool>> keys;  // delivered, not yet seen
-  std::int64_t queries = 0;  // key queries since the last blocking call
+  std::int64_t queries = 0;   // key queries since the last blocking call
+  std::uint64_t hash = 0;     // of the picture being shown
+  std::int64_t shown_at = 0;  // when its Flip began
 };
 
 Recorder recorder;
@@ -77,7 +79,21 @@ void RecordQuery() {
 }
 
 void RecordPicture(std::uint64_t hash) {
-  NoteBlocking(Kind::kPicture, 0, hash);
+  recorder.hash = hash;
+  recorder.shown_at = device::Now();
+}
+
+// Written once the Flip has returned: a close inside it ends the demo
+// with its close line alone.
+void RecordShown() {
+  if (!recorder.file) return;
+  Line line;
+  line.us = device::Now();
+  line.kind = Kind::kPicture;
+  line.value = line.us - recorder.shown_at;
+  line.hash = recorder.hash;
+  recorder.queries = 0;
+  Write(Format(line));
 }
 void RecordWait(std::int64_t ticks) { NoteBlocking(Kind::kWait, ticks); }
 void RecordDelay(std::int64_t ms) { NoteBlocking(Kind::kDelay, ms); }

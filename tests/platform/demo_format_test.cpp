@@ -22,19 +22,19 @@ Line Make(std::int64_t us, Kind kind, std::int64_t value = 0,
 
 TEST(DemoFormat, EveryKindOfLineReadsBackAsWritten) {
   const std::vector<Line> lines = {
-      Make(0, Kind::kPicture, 0, 0, 0x00ff00ff00ff00ffull),
-      Make(10, Kind::kBlur),
-      Make(20, Kind::kFocus),
-      Make(30, Kind::kDown, 57, 0),
-      Make(30, Kind::kUp, 255, 12),
-      Make(16000, Kind::kWait, 3),
+      Make(16667, Kind::kPicture, 16000, 0, 0x00ff00ff00ff00ffull),
+      Make(16670, Kind::kBlur),
+      Make(16680, Kind::kFocus),
+      Make(16690, Kind::kDown, 57, 0),
+      Make(16690, Kind::kUp, 255, 12),
+      Make(32000, Kind::kWait, 3),
       Make(41000, Kind::kDelay, 25),
       Make(999'999'999'999'999'999, Kind::kClose),
   };
   std::string text = std::string(demo::kHeader) + "\n";
   for (const Line& line : lines) text += demo::Format(line);
-  EXPECT_EQ(demo::Format(lines[0]), "0 picture 00ff00ff00ff00ff\n");
-  EXPECT_EQ(demo::Format(lines[4]), "30 up 255 12\n");
+  EXPECT_EQ(demo::Format(lines[0]), "16667 picture 00ff00ff00ff00ff 16000\n");
+  EXPECT_EQ(demo::Format(lines[4]), "16690 up 255 12\n");
   demo::Parsed parsed = demo::Parse(text);
   ASSERT_TRUE(parsed.ok()) << parsed.error_line << ": " << parsed.error;
   EXPECT_EQ(parsed.lines, lines);
@@ -80,8 +80,10 @@ TEST(DemoFormat, EveryFaultIsRefusedWithItsLine) {
       {"key past 255", h + "5 up 256 0\n", 2, "key '256'"},
       {"query not a number", h + "5 up 30 x\n", 2, "query 'x'"},
       {"ticks not a number", h + "5 wait -1\n", 2, "'-1' is not a whole"},
-      {"short hash", h + "5 picture 00ff\n", 2, "hash '00ff' is not 16"},
-      {"upper-case hash", h + "5 picture 00FF00FF00FF00FF\n", 2, "hash"},
+      {"short hash", h + "5 picture 00ff 0\n", 2, "hash '00ff' is not 16"},
+      {"upper-case hash", h + "5 picture 00FF00FF00FF00FF 0\n", 2, "hash"},
+      {"a Flip begun before start-up", h + "5 picture 00ff00ff00ff00ff 6\n", 2,
+       "wait '6' is not a whole number of microseconds up to the time"},
       {"after the end", h + "5 end\n6 wait 1\n", 3,
        "after the demo's last, 'end'"},
       {"after a close", h + "5 close\n6 blur\n", 3, "'close'"},

@@ -77,7 +77,7 @@ TEST_F(DemoTest, RecordsEachCallAsItHappens) {
             "zelmaris-demo 1\n"
             "1000 picture " +
                 Black() +
-                "\n"
+                " 0\n"
                 "1500 down 30 0\n"
                 "1500 down 28 0\n"
                 "1500 up 30 1\n"
@@ -89,15 +89,17 @@ TEST_F(DemoTest, RecordsEachCallAsItHappens) {
 }
 
 TEST_F(DemoTest, KeysReachTheQueryThatSawThem) {
-  Play("0 picture " + Black() + "\n5 down 30 1\n6 wait 3\n7 up 30 5\n" +
-       "9 wait 1\n");
+  Play("16 picture " + Black() + " 10\n20 down 30 1\n22 wait 3\n" +
+       "23 up 30 5\n25 wait 1\n");
   Flip(1);
+  // Shown when the Flip began, left when it returned.
+  EXPECT_EQ(device.waits, (std::vector<std::int64_t>{6, 16}));
   EXPECT_EQ(KeyDown(kA), 0);  // query 0
   EXPECT_EQ(KeyDown(kA), 1);  // query 1
   int timer = CreateTimer(60);
   EXPECT_EQ(WaitTimer(timer), 3);
-  EXPECT_EQ(device.waits.back(), 6);  // paced to the demo's clock
-  EXPECT_EQ(KeyDown(kA), 1);          // query 0; the up is for query 5
+  EXPECT_EQ(device.waits.back(), 22);  // paced to the demo's clock
+  EXPECT_EQ(KeyDown(kA), 1);           // query 0; the up is for query 5
   // The game waits before its fifth query: the up came in the wait.
   EXPECT_EQ(WaitTimer(timer), 1);
   EXPECT_EQ(KeyDown(kA), 0);
@@ -125,7 +127,7 @@ TEST_F(DemoTest, TheDevicesKeysAreIgnoredButEscapeEndsIt) {
 }
 
 TEST_F(DemoTest, APictureThatDiffersEndsWithStatusThree) {
-  Play("0 picture 0123456789abcdef\n");
+  Play("0 picture 0123456789abcdef 0\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(EndsWith([] { Flip(1); }), 3);
   std::string said = testing::internal::GetCapturedStderr();
@@ -155,10 +157,13 @@ const char* stopped_how = nullptr;
 void NoteStop(const char* how) { stopped_how = how; }
 
 TEST_F(DemoTest, EndsAtItsCloseItsEndOrItsLastLine) {
-  Play("0 picture " + Black() + "\n40 close\n", NoteStop);
+  // A close inside a Flip: the picture is shown, then the run ends.
+  Play("40 close\n", NoteStop);
   stopped_how = nullptr;
+  const int presents = device.presents;
   EXPECT_EQ(EndsWith([] { Flip(1); }), 0);
   EXPECT_STREQ(stopped_how, "close");
+  EXPECT_EQ(device.presents, presents + 1);
   EXPECT_EQ(device.waits.back(), 40);
 
   Play("0 wait 1\n55 up 30 9\n60 end\n");
