@@ -1,6 +1,7 @@
 // The headless replay's speed on ten minutes of random play: virtual
 // seconds of game per real second, with the whole trace written (to
-// /dev/null) and with --quiet.
+// /dev/null) and with --quiet; and the check of a demo of the same ten
+// minutes, every picture hashed and compared.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,18 @@ const std::string& Script() {
   static const std::string file = [] {
     const std::string path = dir->path() + "/random-play";
     WriteRandomPlay(path, kLengthMs);
+    return path;
+  }();
+  return file;
+}
+
+// The demo of the script's run, recorded once on the headless device.
+const std::string& Demo() {
+  static const std::string file = [] {
+    const std::string path = Script() + ".demo";
+    RunReplay({"--quiet", "--until", std::to_string(kLengthMs), "--record",
+               path, Script()},
+              "/dev/null");
     return path;
   }();
   return file;
@@ -44,11 +57,32 @@ void BM_Replay(benchmark::State& state, bool quiet) {
   }
 }
 
+void BM_CheckDemo(benchmark::State& state) {
+  try {
+    const std::vector<std::string> arguments = {"--quiet", "--demo", Demo()};
+    const double virtual_seconds = VirtualSeconds(arguments);
+    double real_seconds = 0;
+    for (auto _ : state) {
+      const double took = RunReplay(arguments, "/dev/null");
+      state.SetIterationTime(took);
+      real_seconds += took;
+    }
+    state.counters["virtual_s"] = virtual_seconds;
+    state.counters["check_s"] = real_seconds / double(state.iterations());
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
 BENCHMARK_CAPTURE(BM_Replay, trace, false)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Replay, quiet, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckDemo)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
-    "[--every N] [--sizes FILE] SCRIPT | --demo FILE";
+    "[--every N] [--sizes FILE] [--record FILE] SCRIPT | --demo FILE";
 
 constexpr const char* kOptionHelp =
     "Runs the game without a window from SCRIPT (or - for standard input),\n"
@@ -27,6 +27,7 @@ constexpr const char* kOptionHelp =
     "                checking every picture (exit 3 at one that differs)\n"
     "  --sizes FILE  at the end, write the platform's channel table size\n"
     "                (now and at most) to FILE, for soak runs\n"
+    "  --record FILE record the run from SCRIPT as a demo into FILE\n"
     "  --help, -h    show this help and exit\n"
     "  --version     show the version and exit\n"
     "It reads bmp/ and wav/ from the working directory, as the game does.\n";
@@ -40,7 +41,7 @@ std::string Quote(std::string_view text) {
 
 bool TakesValue(std::string_view arg) {
   return arg == "--until" || arg == "--frames" || arg == "--every" ||
-         arg == "--demo" || arg == "--sizes";
+         arg == "--demo" || arg == "--sizes" || arg == "--record";
 }
 
 // More pictures than a year of play shows.
@@ -53,13 +54,11 @@ std::string SetOption(std::string_view name, std::string_view value,
     invocation->options.frames_dir = value;
     return value.empty() ? "--frames needs a directory name" : "";
   }
-  if (name == "--demo") {
-    invocation->demo = value;
-    return value.empty() ? "--demo needs a file name" : "";
-  }
-  if (name == "--sizes") {
-    invocation->sizes_file = value;
-    return value.empty() ? "--sizes needs a file name" : "";
+  if (name == "--demo" || name == "--record" || name == "--sizes") {
+    (name == "--demo"     ? invocation->demo
+     : name == "--record" ? invocation->record
+                          : invocation->sizes_file) = value;
+    return value.empty() ? std::string(name) + " needs a file name" : "";
   }
   std::int64_t number = 0;
   std::string what =
@@ -146,6 +145,8 @@ std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
            " and --demo " + Quote(invocation->demo) + "; give one";
   if (!have_script && invocation->demo.empty())
     return std::string("no script given; ") + kUsage;
+  if (!invocation->record.empty() && !invocation->demo.empty())
+    return "--record and --demo: a demo is recorded from a script";
   return "";
 }
 

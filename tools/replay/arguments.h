@@ -19,6 +19,7 @@ struct Invocation {
   std::optional<std::int64_t> until_ms;  // --until, when given
   std::string script;                    // a file, or "-" for standard input
   std::string demo;                      // --demo: a file, or "-"
+  std::string record;                    // --record: a demo file to write
   std::vector<demo::Line> demo_lines;    // filled by LoadScript
   std::string sizes_file;                // --sizes, when given
 };

@@ -1,8 +1,9 @@
 // zelmaris-replay: runs the whole game from start-up on the headless
 // device, its input from a script or a recorded demo, writing a trace of
-// what it did to standard output. Exit status 0 for a run that ended, 2
-// for a bad argument, script or demo (nothing of the game runs then), 1
-// for a platform error, 3 for a picture that differs from the demo's.
+// what it did to standard output, and with --record a demo of the run.
+// Exit status 0 for a run that ended, 2 for a bad argument, script or
+// demo (nothing of the game runs then), 1 for a platform error, 3 for a
+// picture that differs from the demo's.
 // --help and --version write to standard output and exit 0.
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   if (what.empty()) what = LoadScript(&invocation);
   if (what.empty()) what = PrepareFrames(invocation.options.frames_dir);
   if (what.empty()) what = OpenSizes(invocation.sizes_file, &sizes);
+  if (what.empty() && !invocation.record.empty())
+    what = demo::StartRecording(invocation.record);
   if (!what.empty()) {
     std::fprintf(stderr, "zelmaris-replay: %s\n", what.c_str());
     return 2;
