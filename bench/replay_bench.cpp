@@ -37,21 +37,29 @@ const std::string& Demo() {
   return file;
 }
 
+// Times the runs with `arguments`: the virtual seconds they play, how
+// many of them a real second plays, and the seconds a run takes.
+void TimeRuns(benchmark::State& state,
+              const std::vector<std::string>& arguments) {
+  const double virtual_seconds = VirtualSeconds(arguments);
+  double real_seconds = 0;
+  for (auto _ : state) {
+    const double took = RunReplay(arguments, "/dev/null");
+    state.SetIterationTime(took);
+    real_seconds += took;
+  }
+  state.counters["virtual_s"] = virtual_seconds;
+  state.counters["virtual_per_real"] =
+      virtual_seconds * double(state.iterations()) / real_seconds;
+  state.counters["run_s"] = real_seconds / double(state.iterations());
+}
+
 void BM_Replay(benchmark::State& state, bool quiet) {
   try {
     std::vector<std::string> arguments = {"--until", std::to_string(kLengthMs),
                                           Script()};
-    const double virtual_seconds = VirtualSeconds(arguments);
     if (quiet) arguments.insert(arguments.begin(), "--quiet");
-    double real_seconds = 0;
-    for (auto _ : state) {
-      const double took = RunReplay(arguments, "/dev/null");
-      state.SetIterationTime(took);
-      real_seconds += took;
-    }
-    state.counters["virtual_s"] = virtual_seconds;
-    state.counters["virtual_per_real"] =
-        virtual_seconds * double(state.iterations()) / real_seconds;
+    TimeRuns(state, arguments);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
@@ -59,16 +67,7 @@ void BM_Replay(benchmark::State& state, bool quiet) {
 
 void BM_CheckDemo(benchmark::State& state) {
   try {
-    const std::vector<std::string> arguments = {"--quiet", "--demo", Demo()};
-    const double virtual_seconds = VirtualSeconds(arguments);
-    double real_seconds = 0;
-    for (auto _ : state) {
-      const double took = RunReplay(arguments, "/dev/null");
-      state.SetIterationTime(took);
-      real_seconds += took;
-    }
-    state.counters["virtual_s"] = virtual_seconds;
-    state.counters["check_s"] = real_seconds / double(state.iterations());
+    TimeRuns(state, {"--quiet", "--demo", Demo()});
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }

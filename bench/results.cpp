@@ -147,7 +147,7 @@ const std::vector<Measure>& Measures() {
        CounterOf("BM_Replay/quiet", "virtual_per_real"), "%.0fx real time",
        ">= 1500x", AtLeast(1500)},
       {"Demo of the same 10 min checked picture for picture, --quiet",
-       CounterOf("BM_CheckDemo", "check_s"),
+       CounterOf("BM_CheckDemo", "run_s"),
        "%.2f s",
        "-",
        {}},
