@@ -32,11 +32,24 @@ int LargestScale(int out_width, int out_height) {
       1, std::min(out_width / picture_width, out_height / picture_height));
 }
 
-// The scale asked for, else the largest within about 80 % of the screen.
+// What a window may cover: the screen less the task bars and docks.
+SDL_Rect UsableArea() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = Screen();
+  return usable;
+}
+
+// The scale asked for, capped where its window would not fit the usable
+// area (its title bar off screen); else the largest within about 80 % of
+// the screen.
 SDL_Rect WindowArea() {
   const SDL_Rect screen = Screen();
+  const SDL_Rect usable = UsableArea();
   int scale = sdl::display_options.scale;
-  if (scale <= 0) scale = LargestScale(screen.w * 4 / 5, screen.h * 4 / 5);
+  if (scale <= 0)
+    scale = LargestScale(screen.w * 4 / 5, screen.h * 4 / 5);
+  else
+    scale = std::min(scale, LargestScale(usable.w, usable.h));
   return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture_width * scale,
           picture_height * scale};
 }

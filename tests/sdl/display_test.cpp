@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/options.h"
 
 namespace {
 
@@ -171,6 +172,37 @@ TEST_F(SdlDisplay, WindowTakesTheLargestScaleWithinMostOfTheDesktop) {
       << "a larger scale would fit";
   PresentPicture();
   EXPECT_EQ(GamePixel(Screen(), 0, 0), kOrange);
+}
+
+// A scale asked on the command line, in a window: kept where its window
+// fits the desktop's usable area, else the largest whole scale that does,
+// so that the title bar stays on screen. SDL's dummy screen is 1024x768.
+TEST_F(SdlDisplay, WindowScaleAskedIsCappedAtTheUsableArea) {
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_EQ(usable.w, 1024);
+  ASSERT_EQ(usable.h, 768);
+  const struct {
+    int asked, shown;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 3}, {10, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    sdl::display_options.scale = c.asked;
+    // Into a window anew, which takes the scale asked.
+    const int toggles = FullScreen() ? 1 : 2;
+    for (int toggle = 0; toggle < toggles; ++toggle) {
+      PushKey(SDL_SCANCODE_F11, true);
+      PushKey(SDL_SCANCODE_F11, false);
+    }
+    ASSERT_FALSE(FullScreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl::Window(), &w, &h);
+    EXPECT_EQ(w, kWidth * c.shown);
+    EXPECT_EQ(h, kHeight * c.shown);
+    PresentPicture();
+    EXPECT_EQ(Placed(Screen()).scale, c.shown);
+  }
+  sdl::display_options.scale = 0;
 }
 
 }  // namespace
