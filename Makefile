@@ -9,9 +9,10 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
 PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-apps x11-utils libx11-dev \
   emscripten chromium clang libclang-rt-14-dev clang-format clang-tidy
-# The Windows build's cross compiler; its tests run it under wine.
+# The Windows build's cross compiler; its tests run it under wine, the
+# focus test under a window manager (openbox).
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix
-PACKAGES += $(WINDOWS_PACKAGES) wine
+PACKAGES += $(WINDOWS_PACKAGES) wine openbox
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
