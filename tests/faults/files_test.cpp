@@ -4,11 +4,13 @@
 // sounds the mixer would refuse.
 // The game never hangs or crashes on them: one line on standard error
 // names the file and the true reason, the handle stays 0 and start-up
-// goes on to the end of the run. Started as root, the test first becomes
-// nobody: root reads every file, and one of the table has no read
-// permission.
-#include <grp.h>
+// goes on to the end of the run. Started as root, the test first gives
+// up root's power to read every file, since one of the table has no read
+// permission; it stays root, so a checkout under /root still serves.
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -250,13 +252,22 @@ const Case kCases[] = {
      "4194304-pixel budget for all pictures"},
 };
 
-// For good: this test program does nothing else.
-void LeaveRoot() {
+// For good, in this program and the replays it starts: root without
+// these two capabilities meets a file's permissions as anyone does.
+void LeaveReadingEverything() {
   if (geteuid() != 0) return;
-  constexpr int kNobody = 65534;
-  ASSERT_EQ(setgroups(0, nullptr), 0);
-  ASSERT_EQ(setgid(kNobody), 0);
-  ASSERT_EQ(setuid(kNobody), 0);
+  constexpr int kCaps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+  for (int cap : kCaps) ASSERT_EQ(prctl(PR_CAPBSET_DROP, cap, 0, 0, 0), 0);
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+  for (int cap : kCaps) {
+    const std::uint32_t bit = 1u << cap;  // both lie in the first word
+    data[0].effective &= ~bit;
+    data[0].permitted &= ~bit;
+    data[0].inheritable &= ~bit;
+  }
+  ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
 }
 
 // Space starts a game (the warp-in sound, then the swarm's), Enter fires.
@@ -264,7 +275,7 @@ const char kPlay[] =
     "500 down space\n520 up space\n1500 down enter\n1540 up enter\n";
 
 TEST(BadFiles, EachIsRefusedWithItsReasonAndTheGameGoesOn) {
-  ASSERT_NO_FATAL_FAILURE(LeaveRoot());
+  ASSERT_NO_FATAL_FAILURE(LeaveReadingEverything());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Folder folder;
