@@ -8,7 +8,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev xfonts-75dpi imagemagick dpkg-dev
 PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xdotool x11-apps x11-utils libx11-dev \
-  emscripten chromium clang libclang-rt-14-dev clang-format clang-tidy
+  emscripten brotli chromium clang libclang-rt-14-dev clang-format clang-tidy
 # The Windows build's cross compiler; its tests run it under wine, the
 # focus test under a window manager (openbox).
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix
@@ -118,10 +118,12 @@ windows-bench: windows
 	bench/wine_cpu.sh $(BUILD) $(WINDOWS_BUILD)
 
 # playwright-core for the browser test, as tests/web/package-lock.json
-# pins it; npm ci runs again only when the lock file changes.
+# pins it; npm ci runs again only when the lock file changes. Debian's
+# npm is installed only when no npm is on the PATH: a Node.js from
+# elsewhere brings its own, and conflicts with Debian's.
+NPM_PACKAGES := $(if $(shell command -v npm),,npm)
 web-npm: deps
-	@command -v npm >/dev/null || { sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y npm; }
+	$(call install_missing,$(NPM_PACKAGES))
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] \
 	  || npm ci --prefix tests/web --no-audit --no-fund
 
