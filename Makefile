@@ -131,17 +131,21 @@ web-npm: deps
 # PREFIX (DESTDIR is honoured); `make package` builds the Debian package
 # $(BUILD)/zelmaris_<version>_<arch>.deb.
 PREFIX ?= /usr/local
-PACKAGES += lintian appstream desktop-file-utils librsvg2-bin
+# Packaging needs file besides what playing needs: cpack picks out the
+# programs with it for dpkg-dev's dpkg-shlibdeps, which computes the
+# package's dependencies.
+DEB_PACKAGES := file
+PACKAGES += $(DEB_PACKAGES) lintian appstream desktop-file-utils librsvg2-bin
 INSTALLED := zelmaris zelmaris-replay zelmaris_dist
 .PHONY: install package
 
-# Installing and packaging need only what playing needs (dpkg-dev's
-# dpkg-shlibdeps computes the package's dependencies).
+# Installing needs only what playing needs.
 install: build
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 package: build
+	$(call install_missing,$(DEB_PACKAGES))
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	cd $(BUILD) && cpack
 
