@@ -19,6 +19,9 @@ function(zelmaris_core)
   add_library(zelmaris_platform STATIC ${ZELMARIS_CORE_SOURCES} ${ARG_GLYPHS})
   target_include_directories(zelmaris_platform PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(zelmaris_platform PUBLIC ${ARG_DECODER})
+  # `--version` tells the project's version (command_line.cpp).
+  target_compile_definitions(zelmaris_platform PRIVATE
+                             ZELMARIS_VERSION="${PROJECT_VERSION}")
 endfunction()
 
 # zelmaris_game(): the game, plain procedures over the global state,

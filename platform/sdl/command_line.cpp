@@ -1,25 +1,19 @@
-// The desktop program's options and the reader of its command line. A
-// new option is one more row of kOptions and its setter.
+// The desktop program's own options, how its window is shown, and the
+// keys its usage explains. A new option is one more row of kOptions and
+// its setter.
 #include "platform/sdl/command_line.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <vector>
 
-#include "platform/core/demo.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
 namespace {
 
-constexpr int kMaxScale = 32;
-constexpr std::size_t kColumns = 80;  // of a terminal, for the usage
+using core::Option;
 
-std::string Quote(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
+constexpr int kMaxScale = 32;
 
 std::string SetWindowed(std::string_view /*value*/) {
   display_options.windowed = true;
@@ -36,18 +30,10 @@ std::string SetScale(std::string_view value) {
   const char* end = value.data() + value.size();
   auto [stop, error] = std::from_chars(value.data(), end, scale);
   if (error != std::errc() || stop != end || scale < 1 || scale > kMaxScale)
-    return "--scale " + Quote(value) + " is not a whole number from 1 to " +
-           std::to_string(kMaxScale);
+    return "--scale '" + std::string(value) +
+           "' is not a whole number from 1 to " + std::to_string(kMaxScale);
   display_options.scale = scale;
   return "";
-}
-
-std::string SetRecord(std::string_view file) {
-  return demo::TakeOption("--record", std::string(file));
-}
-
-std::string SetPlay(std::string_view file) {
-  return demo::TakeOption("--play", std::string(file));
 }
 
 const Option kOptions[] = {
@@ -56,14 +42,6 @@ const Option kOptions[] = {
      SetFullScreen},
     {"--scale", nullptr, "N",
      "show each of the game's pixels as N x N pixels of the screen", SetScale},
-    {"--record", nullptr, "FILE", "record the game into the demo FILE",
-     SetRecord},
-    {"--play", nullptr, "FILE",
-     "show the demo FILE at its pace; Escape stops it", SetPlay},
-    {"--help", "-h", nullptr, "show this help and exit", nullptr,
-     Request::kHelp},
-    {"--version", nullptr, nullptr, "show the version and exit", nullptr,
-     Request::kVersion},
 };
 
 constexpr const char* kAfterOptions =
@@ -76,110 +54,19 @@ The game reads its pictures and sounds from bmp/ and wav/ in the working
 directory; the installed zelmaris command runs it in share/games/zelmaris.
 )";
 
-const Option* Find(std::span<const Option> options, std::string_view name) {
-  for (const Option& option : options)
-    if (name == option.name || (option.alias && name == option.alias))
-      return &option;
-  return nullptr;
-}
-
-// An option as its usage line names it: "--help, -h", "--scale N".
-std::string Names(const Option& option) {
-  std::string names = option.name;
-  if (option.alias) names += std::string(", ") + option.alias;
-  if (option.value) names += std::string(" ") + option.value;
-  return names;
-}
-
-// "usage: zelmaris [--window] ...", the options that play, wrapped
-// within 80 columns under the first.
-std::string Synopsis(std::span<const Option> options) {
-  const std::string head = "usage: zelmaris";
-  std::string synopsis = head;
-  std::size_t line_start = 0;
-  for (const Option& option : options) {
-    if (option.request != Request::kPlay) continue;
-    const std::string item = "[" + Names(option) + "]";
-    if (synopsis.size() - line_start + 1 + item.size() >= kColumns) {
-      line_start = synopsis.size() + 1;
-      synopsis += "\n" + std::string(head.size(), ' ');
-    }
-    synopsis += " " + item;
-  }
-  return synopsis + "\n";
-}
-
-// An argument split into the option it names and, for "--name=value",
-// its value.
-struct Given {
-  std::string_view name;
-  std::optional<std::string_view> value;
-};
-
-Given Split(std::string_view arg) {
-  const std::size_t equals = arg.find('=');
-  if (!arg.starts_with("--") || equals == std::string_view::npos)
-    return {arg, std::nullopt};
-  return {arg.substr(0, equals), arg.substr(equals + 1)};
-}
-
-// Writes `text` to `stream` and exits with `status`, or with 1 when the
-// text could not be written (a full disk, a closed pipe).
-[[noreturn]] void Say(std::FILE* stream, const std::string& text, int status) {
-  std::fputs(text.c_str(), stream);
-  if (std::fflush(stream) != 0) status = 1;
-  std::exit(status);
-}
-
 }  // namespace
 
-std::span<const Option> ProgramOptions() { return kOptions; }
-
-Parsed ParseCommandLine(std::span<const Option> options, int argc,
-                        const char* const* argv) {
-  Parsed parsed;
-  for (int i = 1; i < argc && parsed.error.empty(); ++i) {
-    const Given given = Split(argv[i]);
-    const Option* option = Find(options, given.name);
-    if (!option) {
-      parsed.error = (given.name.starts_with("-") ? "unknown option "
-                                                  : "unexpected argument ") +
-                     Quote(argv[i]);
-    } else if (option->value && !given.value && i + 1 == argc) {
-      parsed.error = std::string(option->name) + " needs a value";
-    } else if (!option->value && given.value) {
-      parsed.error = std::string(option->name) + " takes no value";
-    } else if (option->set) {
-      std::string_view value = given.value.value_or("");
-      if (option->value && !given.value) value = argv[++i];
-      parsed.error = option->set(value);
-    } else {
-      parsed.request = option->request;
-    }
-  }
-  return parsed;
+std::span<const Option> ProgramOptions() {
+  static const std::vector<Option> table = core::OptionTable(kOptions);
+  return table;
 }
 
-std::string Usage(std::span<const Option> options) {
-  std::string usage = Synopsis(options);
-  std::size_t width = 0;
-  for (const Option& option : options)
-    width = std::max(width, Names(option).size());
-  for (const Option& option : options) {
-    std::string names = Names(option);
-    usage += "  " + names + std::string(width + 2 - names.size(), ' ') +
-             option.help + "\n";
-  }
-  return usage + kAfterOptions;
+std::string ProgramUsage() {
+  return core::Usage(ProgramOptions(), kAfterOptions);
 }
 
 void ReadCommandLine(int argc, const char* const* argv) {
-  Parsed parsed = ParseCommandLine(kOptions, argc, argv);
-  if (!parsed.error.empty())
-    Say(stderr, "zelmaris: " + parsed.error + "\n" + Usage(kOptions), 2);
-  if (parsed.request == Request::kHelp) Say(stdout, Usage(kOptions), 0);
-  if (parsed.request == Request::kVersion)
-    Say(stdout, std::string("zelmaris ") + ZELMARIS_VERSION + "\n", 0);
+  core::ReadCommandLine(ProgramOptions(), kAfterOptions, argc, argv);
 }
 
 }  // namespace sdl

@@ -1,6 +1,6 @@
-// The desktop program's command line read against its own table: what
-// each option sets, what it asks for, and the message for every kind of
-// bad argument.
+// The desktop program's command line read against its table, its own
+// rows and the shared ones: what each option sets, what it asks for, and
+// the message for every kind of bad argument.
 #include "platform/sdl/command_line.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +13,22 @@
 
 namespace {
 
-sdl::Parsed Parse(std::vector<const char*> args) {
+core::Parsed Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "zelmaris");
   sdl::display_options = {};
-  return sdl::ParseCommandLine(sdl::ProgramOptions(),
-                               static_cast<int>(args.size()), args.data());
+  return core::ParseCommandLine(sdl::ProgramOptions(),
+                                static_cast<int>(args.size()), args.data());
 }
 
 struct Good {
   std::vector<const char*> args;
   bool windowed;
   int scale;
-  sdl::Request request;
+  core::Request request;
 };
 
 TEST(CommandLine, OptionsSetTheDisplayAndAskForHelpOrVersion) {
-  using sdl::Request;
+  using core::Request;
   const Good cases[] = {
       {{}, false, 0, Request::kPlay},
       {{"--window"}, true, 0, Request::kPlay},
@@ -43,7 +43,7 @@ TEST(CommandLine, OptionsSetTheDisplayAndAskForHelpOrVersion) {
   };
   for (const Good& c : cases) {
     const std::string said = ::testing::PrintToString(c.args);
-    sdl::Parsed parsed = Parse(c.args);
+    core::Parsed parsed = Parse(c.args);
     EXPECT_EQ(parsed.error, "") << said;
     EXPECT_EQ(parsed.request, c.request) << said;
     EXPECT_EQ(sdl::display_options.windowed, c.windowed) << said;
@@ -87,12 +87,12 @@ TEST(CommandLine, BadArgumentsAreNamed) {
 }
 
 TEST(CommandLine, TheUsageNamesEveryOptionWithItsHelp) {
-  const std::string usage = sdl::Usage(sdl::ProgramOptions());
+  const std::string usage = sdl::ProgramUsage();
   EXPECT_TRUE(
       usage.starts_with("usage: zelmaris [--window] [--fullscreen] "
                         "[--scale N]"))
       << usage;
-  for (const sdl::Option& option : sdl::ProgramOptions()) {
+  for (const core::Option& option : sdl::ProgramOptions()) {
     std::string line = std::string("  ") + option.name;
     EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_NE(usage.find(option.help), std::string::npos) << option.help;
