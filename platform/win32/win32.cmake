@@ -34,7 +34,11 @@ zelmaris_game()
 
 # The devices are object libraries: the core calls into them, so all of a
 # device's objects go into the program whatever the link order.
+# The program's main (win32/main.cpp), which reads its command line, is
+# the program's alone.
 file(GLOB WIN32_DEVICE_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
+list(REMOVE_ITEM WIN32_DEVICE_SOURCES
+     ${CMAKE_SOURCE_DIR}/platform/win32/main.cpp)
 add_library(zelmaris_device_win32 OBJECT ${WIN32_DEVICE_SOURCES})
 target_link_libraries(zelmaris_device_win32 PUBLIC zelmaris_platform
                       xaudio2_8 dwmapi winmm ole32 uuid)
@@ -43,9 +47,10 @@ zelmaris_headless_device()
 
 # A window program (no console of its own), per-monitor DPI aware through
 # its manifest.
-add_executable(zelmaris WIN32 ${ZELMARIS_MAIN}
+add_executable(zelmaris WIN32 platform/win32/main.cpp
                platform/win32/zelmaris.rc)
-target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32)
+target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32
+                      shell32)
 
 add_subdirectory(tools/replay)
 

@@ -1,0 +1,69 @@
+// The Windows program: the game on the Win32 device, with the command
+// line every program shares (--record, --play, --help, --version), read
+// as UTF-8 whatever the code page. A window program has no console of its
+// own: started from one, it answers --help and --version there.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/command_line.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr const char* kAfterOptions =
+    R"(Keys: A and S steer, Enter fires, Space starts a game, L skips a sheet,
+Escape leaves the game and, on the title screen, quits; Alt+F4 quits.
+The game reads its pictures and sounds from the bmp and wav folders of
+the folder it starts in: run it in the folder it was unzipped into.
+)";
+
+std::string Utf8(const wchar_t* text) {
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return "";
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr,
+                      nullptr);
+  bytes.pop_back();  // the terminating zero
+  return bytes;
+}
+
+// The command line as Windows keeps it, in UTF-16, split as the C
+// runtime splits it.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; wide && i < count; ++i) arguments.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+// Standard output that goes nowhere is pointed at the console of the
+// program that started this one, if there is one; a redirected output is
+// kept as it is.
+void OutputToConsole() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;
+  if (AttachConsole(ATTACH_PARENT_PROCESS) || GetConsoleWindow() != nullptr)
+    std::freopen("CONOUT$", "w", stdout);
+}
+
+}  // namespace
+
+int main() {
+  OutputToConsole();
+  const std::vector<std::string> arguments = Arguments();
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  core::ReadCommandLine(core::OptionTable({}), kAfterOptions,
+                        static_cast<int>(argv.size()), argv.data());
+  gamemain();
+  return 0;
+}
