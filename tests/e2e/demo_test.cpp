@@ -2,7 +2,8 @@
 // replayed on the headless device: every picture the window showed must
 // come out of the replay with the same hash. Also what the replay makes
 // of a demo edited, cut or spoiled, a demo through a lost focus and one
-// that ends in a close, and a demo shown in the window with --play.
+// that ends in a close, and a demo shown in the window with --play. The
+// Windows build's target (tests/win32) records on zelmaris.exe under wine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,18 @@ std::string MoveKeyEvent(std::vector<std::string> lines,
 
 class DemoTest : public testing::Test {
  protected:
+  // The game with `args`: the build's zelmaris, or, in the Windows
+  // build's target, zelmaris.exe through tests/win32/wine.sh.
+  static GameOptions GameWith(const std::vector<std::string>& args) {
+    GameOptions options;
+#ifdef ZELMARIS_WINDOWS_GAME
+    options.program = ZELMARIS_WINE_SH;
+    options.args = {ZELMARIS_WINE_DIR, ZELMARIS_WINDOWS_GAME};
+#endif
+    options.args.insert(options.args.end(), args.begin(), args.end());
+    return options;
+  }
+
   // The root window: given the focus, it takes it from the game's.
   std::string RootWindow() const {
     const std::string info = x_.Tool({"xwininfo", "-root"}).text;
@@ -76,9 +89,8 @@ class DemoTest : public testing::Test {
 
   // The game with a demo being recorded, once its window is up.
   std::unique_ptr<Game> Record() {
-    GameOptions options;
-    options.args = {"--record", DemoPath()};
-    auto game = std::make_unique<Game>(x_, folder_, options);
+    auto game =
+        std::make_unique<Game>(x_, folder_, GameWith({"--record", DemoPath()}));
     game->Window();
     Sleep(1500);  // the title screen
     return game;
@@ -191,7 +203,10 @@ TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
 }
 
 // The focus taken away in play and given back: the demo says so, the
-// game stood still meanwhile, and the replay agrees.
+// game stood still meanwhile, and the replay agrees. Not for the Windows
+// build: under wine with no window manager, the root window taking the X
+// focus is no loss of focus to the Windows program.
+#ifndef ZELMARIS_WINDOWS_GAME
 TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
   auto game = Record();
   const std::string window = game->Window();
@@ -225,6 +240,7 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
   EXPECT_EQ(replay.code, 0) << replay.errors;
   EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
 }
+#endif
 
 // A window manager's close in play ends the demo with a close line; the
 // replay ends there too, and --play shows the same game in the window,
@@ -249,8 +265,7 @@ TEST_F(DemoTest, EndingInACloseAndShownInTheWindow) {
 
   // Shown in the window, keys pressed meanwhile change nothing: every
   // picture still agrees and the demo's close ends it.
-  GameOptions play;
-  play.args = {"--play", DemoPath()};
+  const GameOptions play = GameWith({"--play", DemoPath()});
   Game shown(x_, folder_, play);
   shown.Window();
   Sleep(2000);
