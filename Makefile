@@ -67,13 +67,16 @@ build: deps-play
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=OFF
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
 
-# Rewrites the golden traces after an intended change of behaviour: read
-# the diff, and explain it in the commit.
+# Rewrites the golden traces after an intended change of behaviour, and
+# the example demo, recorded from one of their scripts: read the diff,
+# and explain it in the commit.
 golden: configure
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris-replay
 	for s in tests/golden/*.script; do \
 	  ./$(BUILD)/tools/replay/zelmaris-replay $$s > $${s%.script}.trace \
 	    || exit 1; done
+	./$(BUILD)/tools/replay/zelmaris-replay --quiet \
+	  --record docs/example.demo tests/golden/fire_and_hit.script > /dev/null
 
 # Regenerates bmp/ and wav/ from the sources under assets/ and the sound
 # recipes of tools/mkassets/, then the contact sheet of all the pictures.
