@@ -4,7 +4,8 @@
 # or winpthread, which would have to be shipped beside it).
 objdump=$1
 shift
-allowed="kernel32 user32 gdi32 msvcrt ole32 windowscodecs dwmapi winmm xaudio2_8"
+allowed="kernel32 user32 gdi32 msvcrt ole32 shell32 windowscodecs dwmapi"
+allowed="$allowed winmm xaudio2_8"
 failed=0
 for program in "$@"; do
   dlls=$("$objdump" -p "$program" | sed -n 's/^\tDLL Name: //p')

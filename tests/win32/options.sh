@@ -8,7 +8,9 @@
 set -u
 wine_sh=$1 wine_dir=$2 game=$3 version=$4
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+# The wineserver of these runs without a display ends before the next
+# test's programs start.
+trap 'rm -rf "$folder"; "$wine_sh" "$wine_dir" --wait' EXIT
 cd "$folder" || exit 1
 failed=0
 

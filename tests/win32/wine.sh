@@ -4,7 +4,9 @@
 # all the tests. No installer dialogs, no debug output, and a HOME of its
 # own whose .asoundrc gives wine an audio device that plays into nothing.
 # With ZELMARIS_NO_SOUND set, HOME is one without it: wine then finds no
-# sound device.
+# sound device. `wine.sh DIR --wait` waits for the prefix's wineserver,
+# which outlives its last program by a few seconds, to end: a program
+# started meanwhile would share its desktop, made for another display.
 set -e
 dir=$1
 shift
@@ -22,4 +24,5 @@ if [ "$1" = --boot ]; then
   [ -f "$WINEPREFIX/system.reg" ] || env -u DISPLAY wineboot -i
   exit 0
 fi
+[ "$1" != --wait ] || exec wineserver -w
 exec wine "$@"
