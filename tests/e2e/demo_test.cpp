@@ -85,6 +85,30 @@ class DemoTest : public testing::Test {
     return info.substr(at, info.find(' ', at) - at);
   }
 
+  // Takes the focus from the game's `window` for `ms`, then gives it
+  // back. On the desktop the root window takes it. Wine sees a loss of
+  // focus only through a window manager: there openbox, started first,
+  // activates another program's window, as a click would, then the
+  // game's.
+  void AwayFor(const std::string& window, int ms) {
+#ifdef ZELMARIS_WINDOWS_GAME
+    ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
+        << "openbox did not start";
+    const Process other(
+        Spawn({"xmessage", "-geometry", "200x60+0+0", "elsewhere"})
+            .With(x_.DisplayEnv()));
+    const auto elsewhere = x_.FindWindow("xmessage", milliseconds(10000));
+    ASSERT_TRUE(elsewhere) << "no other window";
+    x_.Tool({"xdotool", "windowactivate", *elsewhere});
+    Sleep(ms);
+    x_.Tool({"xdotool", "windowactivate", window});
+#else
+    x_.Tool({"xdotool", "windowfocus", RootWindow()});
+    Sleep(ms);
+    x_.Tool({"xdotool", "windowfocus", window});
+#endif
+  }
+
   std::string DemoPath() const { return folder_.Asset("game.demo"); }
 
   // The game with a demo being recorded, once its window is up.
@@ -203,18 +227,17 @@ TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
 }
 
 // The focus taken away in play and given back: the demo says so, the
-// game stood still meanwhile, and the replay agrees. Not for the Windows
-// build: under wine with no window manager, the root window taking the X
-// focus is no loss of focus to the Windows program.
-#ifndef ZELMARIS_WINDOWS_GAME
+// game stood still meanwhile, and the replay agrees.
 TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
+#ifdef ZELMARIS_WINDOWS_GAME
+  const Process openbox(
+      Spawn({"openbox", "--sm-disable"}).With(x_.DisplayEnv()));
+#endif
   auto game = Record();
   const std::string window = game->Window();
   x_.Tap("space");
   Sleep(2500);
-  x_.Tool({"xdotool", "windowfocus", RootWindow()});
-  Sleep(1000);
-  x_.Tool({"xdotool", "windowfocus", window});
+  AwayFor(window, 1000);
   Sleep(500);
   x_.Tap("Return");
   x_.Tap("Escape");
@@ -240,7 +263,6 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
   EXPECT_EQ(replay.code, 0) << replay.errors;
   EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
 }
-#endif
 
 // A window manager's close in play ends the demo with a close line; the
 // replay ends there too, and --play shows the same game in the window,

@@ -89,6 +89,15 @@ Output XServer::Tool(std::vector<std::string> argv) const {
   return Run(Spawn(std::move(argv)).With(DisplayEnv()));
 }
 
+bool XServer::WindowManagerRuns(milliseconds timeout) const {
+  return WaitUntil(
+      [&] {
+        return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                   .text.find("window id") != std::string::npos;
+      },
+      timeout);
+}
+
 std::optional<std::string> XServer::FindWindow(const std::string& name,
                                                milliseconds timeout) const {
   std::string found;

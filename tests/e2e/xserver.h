@@ -48,6 +48,9 @@ class XServer {
   std::optional<std::string> FindInTree(const std::string& name,
                                         milliseconds timeout) const;
   std::string WindowName(const std::string& window) const;
+  // Whether a window manager has taken the screen, waited for up to
+  // `timeout`: it names itself on the root window.
+  bool WindowManagerRuns(milliseconds timeout) const;
   Geometry WindowGeometry(const std::string& window) const;
 
   // A key press as a player makes it: down, about 100 ms, up. Names are

@@ -54,12 +54,7 @@ class FocusTest : public WindowTest {
  protected:
   // The window manager has taken the screen once it names itself.
   void SetUp() override {
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return x_.Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                     .text.find("window id") != std::string::npos;
-        },
-        milliseconds(10000)))
+    ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
         << "openbox did not start";
   }
 
