@@ -130,4 +130,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZELMARIS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads SDL2_mixer at run time, where dpkg-shlibdeps does not
+# see it; its Mix_PlayChannel is a function from 2.6 on.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
 include(CPack)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/sdl/display.h"
+#include "platform/sdl/internal.h"
 
 namespace {
 
@@ -26,20 +27,14 @@ struct Xlib {
   int (*free)(void*);
 };
 
-template <typename F>
-bool Find(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return function != nullptr;
-}
-
 bool Load(void* library, Xlib& x) {
-  return Find(library, "XOpenDisplay", x.open) &&
-         Find(library, "XCloseDisplay", x.close) &&
-         Find(library, "XQueryExtension", x.query_extension) &&
-         Find(library, "XInternAtom", x.intern_atom) &&
-         Find(library, "XDefaultRootWindow", x.root) &&
-         Find(library, "XGetWindowProperty", x.get_property) &&
-         Find(library, "XFree", x.free);
+  return sdl::FindFunction(library, "XOpenDisplay", x.open) &&
+         sdl::FindFunction(library, "XCloseDisplay", x.close) &&
+         sdl::FindFunction(library, "XQueryExtension", x.query_extension) &&
+         sdl::FindFunction(library, "XInternAtom", x.intern_atom) &&
+         sdl::FindFunction(library, "XDefaultRootWindow", x.root) &&
+         sdl::FindFunction(library, "XGetWindowProperty", x.get_property) &&
+         sdl::FindFunction(library, "XFree", x.free);
 }
 
 bool HasExtension(const Xlib& x, Display* display, const char* name) {

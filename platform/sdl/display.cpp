@@ -44,8 +44,9 @@ void PaceToRefresh(bool presenting_waited) {
 
 // Shows the window with its first picture that is not all black (the
 // title screen's, not the black one before it: the screen looks the same,
-// and the title comes sooner), after that what changed. True when
-// presenting waited for the refresh.
+// and the title comes sooner), after that what changed; the mixer opens
+// once that first picture is out. True when presenting waited for the
+// refresh.
 bool Show(const std::uint32_t* pixels) {
   const std::vector<sdl::Rows> changed = sdl::TakeChangedRows(shown, pixels);
   if (!visible && changed.empty()) return false;
@@ -55,7 +56,9 @@ bool Show(const std::uint32_t* pixels) {
     visible = true;
   }
   if (changed.empty() && !all) return false;
-  return sdl::ShowRows(window, shown, changed, all);
+  const bool waited = sdl::ShowRows(window, shown, changed, all);
+  sdl::StartSound();
+  return waited;
 }
 
 bool Refuse() {

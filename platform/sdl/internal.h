@@ -36,6 +36,20 @@ bool TakeToggleKey(const SDL_KeyboardEvent& key);
 // (window_mode.cpp, called by input.cpp).
 void NoteWindowChanged();
 
+// Sets `function` to the loaded library's function of that name; false
+// where it has none. For the libraries loaded by name at run time
+// (desktop.cpp's libX11, mixer.cpp's SDL2_mixer).
+template <typename Function>
+bool FindFunction(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+  return function != nullptr;
+}
+
+// Opens the mixer and decodes the samples loaded so far on a thread of
+// the sound device's own, which the first play waits for; called once the
+// first picture is on screen, a no-op after (display.cpp, sound.cpp).
+void StartSound();
+
 // Release the display and the sound device; Exit calls them before
 // SDL_Quit (display.cpp, sound.cpp).
 void CloseDisplay();

@@ -1,9 +1,12 @@
 // Sound through SDL2_mixer: samples decoded from their WAV bytes, played
-// on a pool of mixer channels that overlap freely. Without an audio device
-// the game plays silently: samples still load (so the game's handles look
-// the same) but nothing plays.
-
-#include <SDL_mixer.h>
+// on a pool of mixer channels that overlap freely. The mixer is kept off
+// the way to the first picture: a sample is checked by SDL's own WAV
+// reader when loaded and its bytes kept; once the first picture is shown
+// a thread of the device's own loads the mixer's library, opens the audio
+// device and decodes the samples, and the first play waits for it.
+// Without the mixer's library or an audio device the game plays
+// silently: samples still load (so the game's handles look the same) but
+// nothing plays.
 
 #include <array>
 #include <climits>
@@ -13,15 +16,20 @@
 #include "platform/decode/decode.h"
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/mixer.h"
 
 namespace {
 
 constexpr int kChannels = 32;
 
-enum class Audio { kUnopened, kOpen, kSilent };
+enum class Audio { kUnopened, kOpening, kOpen, kSilent };
 Audio audio = Audio::kUnopened;
+const sdl::Mixer* mixer = nullptr;
+SDL_Thread* opener = nullptr;  // a plain pointer: no join forced at exit
 
-// Sample id n is samples[n - 1]; null while silent.
+// Until the mixer opens, sample id n is kept[n - 1], its WAV bytes; from
+// then on samples[n - 1], the mixer's sample, null while silent.
+std::vector<std::string> kept;
 std::vector<Mix_Chunk*> samples;
 
 // The core's play handle that each mixer channel was last started for,
@@ -30,45 +38,71 @@ std::array<int, kChannels> channel_play{};
 std::array<std::uint64_t, kChannels> channel_start{};
 std::uint64_t starts = 0;
 
-void OpenAudio() {
-  audio = Audio::kSilent;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(decode::kMixerRate, AUDIO_S16SYS, decode::kMixerChannels,
-                    1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_AllocateChannels(kChannels);
-  audio = Audio::kOpen;
-}
-
-// Without a mixer the bytes are still checked, by SDL's own WAV reader.
-bool IsWav(SDL_RWops* bytes) {
-  SDL_AudioSpec spec;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(bytes, 0, &spec, &data, &length)) return false;
-  SDL_FreeWAV(data);
-  return true;
-}
-
-// Decodes a WAV file into *chunk (left null while silent); false when the
-// bytes are no WAV file. The readers do not close their source on every
+// Whether the bytes hold a WAV file that SDL's reader, the mixer's own
+// for WAV files, takes. The readers do not close their source on every
 // failure, so it is closed here.
-bool Decode(const std::string& bytes, Mix_Chunk** chunk) {
+bool IsWav(const std::string& bytes) {
   if (bytes.size() > INT_MAX) return false;
   SDL_RWops* rw =
       SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
-  bool decoded;
-  if (audio == Audio::kOpen) {
-    *chunk = Mix_LoadWAV_RW(rw, 0);
-    decoded = *chunk != nullptr;
-  } else {
-    decoded = IsWav(rw);
-  }
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  const bool wav = SDL_LoadWAV_RW(rw, 0, &spec, &data, &length) != nullptr;
+  if (wav) SDL_FreeWAV(data);
   SDL_RWclose(rw);
-  return decoded;
+  return wav;
+}
+
+// The mixer's sample of checked WAV bytes; null where it cannot convert
+// them, and that sample is silent.
+Mix_Chunk* Decode(const std::string& bytes) {
+  SDL_RWops* rw =
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = mixer->load_wav(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
+}
+
+bool OpenMixer() {
+  mixer = sdl::LoadMixer();
+  if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (mixer->open_audio(decode::kMixerRate, AUDIO_S16SYS,
+                        decode::kMixerChannels, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  mixer->allocate_channels(kChannels);
+  return true;
+}
+
+// The opener's work, on its thread or, where no picture started it, on
+// the caller's: the main thread touches none of this until it joins.
+void OpenAudio() {
+  const bool open = OpenMixer();
+  for (const std::string& bytes : kept)
+    samples.push_back(open ? Decode(bytes) : nullptr);
+  kept.clear();
+  audio = open ? Audio::kOpen : Audio::kSilent;
+}
+
+int RunOpener(void*) {
+  OpenAudio();
+  return 0;
+}
+
+void JoinOpener() {
+  if (opener) SDL_WaitThread(opener, nullptr);
+  opener = nullptr;
+}
+
+// The mixer open (or silent for good) and every sample loaded so far
+// decoded. Called before each use of the mixer and of the samples.
+void AwaitAudio() {
+  JoinOpener();
+  if (audio == Audio::kUnopened) OpenAudio();
 }
 
 // The channel started longest ago, for a sound that finds all busy.
@@ -81,11 +115,11 @@ int OldestChannel() {
 
 // A free channel, or else the oldest one; -1 when the mixer refuses.
 int StartChannel(Mix_Chunk* chunk, int loops) {
-  int channel = Mix_PlayChannel(-1, chunk, loops);
+  int channel = mixer->play_channel(-1, chunk, loops);
   if (channel < 0) {
     channel = OldestChannel();
-    Mix_HaltChannel(channel);
-    channel = Mix_PlayChannel(channel, chunk, loops);
+    mixer->halt_channel(channel);
+    channel = mixer->play_channel(channel, chunk, loops);
   }
   if (channel >= kChannels) return -1;
   if (channel >= 0) channel_start[channel] = ++starts;
@@ -96,15 +130,20 @@ int StartChannel(Mix_Chunk* chunk, int loops) {
 
 namespace device {
 
+// Before the mixer opens, the bytes wait for it; after, they are decoded
+// at once.
 int SoundLoad(const std::string&, const std::string& bytes) {
-  if (audio == Audio::kUnopened) OpenAudio();
-  Mix_Chunk* chunk = nullptr;
-  if (!Decode(bytes, &chunk)) return 0;
-  samples.push_back(chunk);
-  return static_cast<int>(samples.size());
+  JoinOpener();
+  if (!IsWav(bytes)) return 0;
+  if (audio == Audio::kUnopened)
+    kept.push_back(bytes);
+  else
+    samples.push_back(audio == Audio::kOpen ? Decode(bytes) : nullptr);
+  return static_cast<int>(samples.size() + kept.size());
 }
 
 void SoundPlay(int sample, const std::string&, bool loop, int play) {
+  AwaitAudio();
   if (sample < 1 || sample > static_cast<int>(samples.size())) return;
   Mix_Chunk* chunk = samples[sample - 1];
   if (!chunk) return;
@@ -114,11 +153,12 @@ void SoundPlay(int sample, const std::string&, bool loop, int play) {
 
 // A channel that has since been taken by another play is left alone.
 void SoundStop(const std::string&, int play) {
+  AwaitAudio();
   if (audio != Audio::kOpen || play == 0) return;
   for (int channel = 0; channel < kChannels; ++channel) {
     if (channel_play[channel] != play) continue;
     channel_play[channel] = 0;
-    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    if (mixer->playing(channel)) mixer->halt_channel(channel);
   }
 }
 
@@ -126,12 +166,21 @@ void SoundStop(const std::string&, int play) {
 
 namespace sdl {
 
+// Where no thread can be made, the first play opens the mixer instead.
+void StartSound() {
+  if (audio != Audio::kUnopened) return;
+  audio = Audio::kOpening;
+  opener = SDL_CreateThread(RunOpener, "zelmaris-sound", nullptr);
+  if (!opener) audio = Audio::kUnopened;
+}
+
 void CloseSound() {
+  JoinOpener();
   if (audio != Audio::kOpen) return;
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk* chunk : samples) Mix_FreeChunk(chunk);
+  mixer->halt_channel(-1);
+  for (Mix_Chunk* chunk : samples) mixer->free_chunk(chunk);
   samples.clear();
-  Mix_CloseAudio();
+  mixer->close_audio();
   audio = Audio::kUnopened;
 }
 

@@ -52,7 +52,8 @@ check_control() {
     fail "Maintainer is not 'Name <address>'"
   [[ $(dpkg-deb -f "$deb" Description) == *$'\n'* ]] ||
     fail "Description has no long part"
-  # Computed from the programs' shared libraries, not written by hand.
+  # Computed from the programs' shared libraries, and the mixer that the
+  # game loads at run time.
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   for field in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do

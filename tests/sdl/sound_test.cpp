@@ -1,7 +1,8 @@
 // Sound under SDL's dummy audio driver: samples load from WAV bytes only,
 // a stop reaches only the play it names, and sounds beyond the channel
-// pool take over the oldest channel. Without an audio device the game is
-// silent but its samples still load.
+// pool take over the oldest channel. The mixer opens on a thread of its
+// own. Without an audio device the game is silent but its samples still
+// load.
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,31 @@ TEST_F(SdlSound, UnknownSamplesPlayNothing) {
   for (int sample : {0, -1, sample_ + 1000})
     device::SoundPlay(sample, "wav/none.wav", false, 7);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// The mixer opens on a thread once the first picture is out: samples
+// loaded before it, and while it opens, all play; bad bytes are refused
+// at once all the same.
+TEST(SdlSoundOpener, SamplesLoadedBeforeAndWhileTheMixerOpensPlay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int before = device::SoundLoad("wav/a.wav", SquareWav(22050));
+        sdl::StartSound();
+        const int during = device::SoundLoad("wav/b.wav", SquareWav(22050));
+        sdl::StartSound();
+        const int bad = device::SoundLoad("wav/c.wav", "not a sound");
+        device::SoundPlay(before, "wav/a.wav", true, 1);
+        device::SoundPlay(during, "wav/b.wav", true, 2);
+        const bool played = Mix_Playing(-1) == 2;
+        device::SoundStop("wav/a.wav", 1);
+        const bool stopped = Mix_Playing(-1) == 1;
+        std::exit(before != 0 && during != 0 && before != during && bad == 0 &&
+                          played && stopped
+                      ? 0
+                      : 3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlSoundSilent, WithoutAnAudioDeviceSamplesLoadAndPlayNothing) {
