@@ -73,8 +73,9 @@ namespace device {
 
 bool Open(const std::string& title, int width, int height) {
   sdl::CloseDisplay();
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !sdl::StartVideo())
-    return Refuse();
+  // No SDL_INIT_TIMER: the device keeps its own clock, and SDL's timer
+  // subsystem would start a thread that never runs a timer.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0 || !sdl::StartVideo()) return Refuse();
   // Blocky pixels: nearest-neighbour scaling, set before the texture.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The window's own surface is the window system's image of it, not a
