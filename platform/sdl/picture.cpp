@@ -91,13 +91,23 @@ bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows,
   return renderer_waits;
 }
 
+// The black bars around the picture, which the picture leaves alone.
+void ClearBars(SDL_Surface* screen) {
+  const int below = placed.y + placed.h, right = placed.x + placed.w;
+  const SDL_Rect bars[] = {{0, 0, screen->w, placed.y},
+                           {0, below, screen->w, screen->h - below},
+                           {0, placed.y, placed.x, placed.h},
+                           {right, placed.y, screen->w - right, placed.h}};
+  SDL_FillRects(screen, bars, 4, 0);
+}
+
 void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
                    bool all) {
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) return;
   if (all) {
     LayOut(screen->w, screen->h);
-    SDL_FillRect(screen, nullptr, 0);
+    ClearBars(screen);
   }
   std::vector<SDL_Rect> pushed;
   for (const sdl::Rows& band : rows) {
