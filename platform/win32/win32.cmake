@@ -45,10 +45,14 @@ target_link_libraries(zelmaris_device_win32 PUBLIC zelmaris_platform
 
 zelmaris_headless_device()
 
-# A window program (no console of its own), per-monitor DPI aware through
-# its manifest.
+# A window program (no console of its own), per-monitor DPI aware and on
+# the UTF-8 code page through its manifest. The resource compiler's
+# dependencies are not scanned, so a changed manifest must rebuild the
+# resource by name.
 add_executable(zelmaris WIN32 platform/win32/main.cpp
                platform/win32/zelmaris.rc)
+set_source_files_properties(platform/win32/zelmaris.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/zelmaris.manifest)
 target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32
                       shell32)
 
