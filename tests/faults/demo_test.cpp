@@ -2,6 +2,9 @@
 // with the very trace the script gave: every picture and sound record the
 // same, times included. The same demo spoilt in its ticks or its keys is
 // caught at the first picture that shows it.
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "tests/faults/outcome.h"
@@ -24,9 +27,21 @@ const std::string kPlay = Script({{500, "down space"},
                                   {7000, "down escape"},
                                   {7050, "up escape"}});
 
-std::string DemoPath() {
-  return ::testing::TempDir() + "zelmaris-headless.demo";
+// A demo file of this process's own: test programs of other checkouts or
+// users may run at the same time, and a file another user left behind
+// cannot be written.
+std::string DemoPath(const std::string& name = "headless") {
+  return ::testing::TempDir() + "zelmaris-" + name + "-" +
+         std::to_string(getpid()) + ".demo";
 }
+
+// Removes them as the test program ends.
+const struct DemoFiles {
+  ~DemoFiles() {
+    for (const char* name : {"headless", "edited"})
+      std::remove(DemoPath(name).c_str());
+  }
+} kDemoFiles;
 
 // The records of a trace but its end record, which differs: the script
 // ends at its stop time, the demo at its last line.
@@ -45,7 +60,7 @@ std::string Edited(std::string demo, const std::string& from,
 }
 
 Outcome ReplayDemo(const std::string& text) {
-  const std::string path = ::testing::TempDir() + "zelmaris-edited.demo";
+  const std::string path = DemoPath("edited");
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   return RunReplayIn(ZELMARIS_SOURCE_DIR, "--demo " + path);
 }
