@@ -7,6 +7,8 @@
 # sound device. `wine.sh DIR --wait` waits for the prefix's wineserver,
 # which outlives its last program by a few seconds, to end: a program
 # started meanwhile would share its desktop, made for another display.
+# Wine reads the command line and file names in the Unix locale's
+# encoding: the tests give UTF-8, whatever locale the machine has.
 set -e
 dir=$1
 shift
@@ -19,7 +21,7 @@ if [ -n "${ZELMARIS_NO_SOUND-}" ]; then
   mkdir -p "$home"
 fi
 export WINEPREFIX="$dir/prefix" HOME="$home" WINEDEBUG=-all \
-  WINEDLLOVERRIDES="mscoree,mshtml="
+  WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 if [ "$1" = --boot ]; then
   [ -f "$WINEPREFIX/system.reg" ] || env -u DISPLAY wineboot -i
   exit 0
