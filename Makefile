@@ -114,10 +114,12 @@ windows: configure
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 # Not part of make test: the CPU the .exe takes under wine beside the
-# desktop build's (bench/wine_cpu.sh), and the cost of showing a picture
+# desktop build's and a minimal Win32 program's (bench/wine_cpu.sh, into
+# bench/windows-results.md), and the cost of showing a picture
 # through GDI and through Direct3D 11 (zelmaris-present-bench.exe).
 windows-bench: windows
-	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target zelmaris-present-bench
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target zelmaris-present-bench \
+	  zelmaris-win32-reference
 	bench/wine_cpu.sh $(BUILD) $(WINDOWS_BUILD)
 
 # playwright-core for the browser test, as tests/web/package-lock.json

@@ -65,3 +65,9 @@ include(platform/win32/package.cmake)
 add_executable(zelmaris-present-bench EXCLUDE_FROM_ALL
                bench/present_bench.cpp)
 target_link_libraries(zelmaris-present-bench PRIVATE d3d11 dxgi)
+
+# The minimal Win32 program that the CPU measure sets the game against
+# (bench/wine_cpu.sh, make windows-bench).
+add_executable(zelmaris-win32-reference WIN32 EXCLUDE_FROM_ALL
+               bench/win32_reference.cpp)
+target_link_libraries(zelmaris-win32-reference PRIVATE gdi32)
