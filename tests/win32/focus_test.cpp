@@ -5,9 +5,12 @@
 // outside: the warp-in goes on where it stood, and in play the first
 // death, due well within the time away, follows at once on the return.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "tests/e2e/window_fixture.h"
@@ -16,58 +19,71 @@ namespace e2e {
 namespace {
 
 // The game's first death comes 93 ticks (1.5 s) into play, the ship
-// standing where it starts: the picture records of the replay below
-// with two lives left and particles flying are the second warp-in's.
+// standing where it starts; the next life's warp-in follows.
 constexpr char kSpaceAt1s[] = "1000 down space\n1100 up space\n";
 constexpr int kSecondWarpInEndsBy = 4800;  // ms, in that replay
 
 void Sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
-// The pictures of the headless replay of `script` until `until` whose
-// records hold `wanted` (as "\"lives\":2,"), in order.
-std::vector<Image> ReplayPictures(const GameFolder& folder,
-                                  const std::string& script, int until,
-                                  const std::vector<std::string>& wanted) {
+// The first picture of a warp-in with `lives` left in the headless replay
+// above: the score panel on black, its particles not yet on the screen.
+Image WarpInPanel(const GameFolder& folder, int lives) {
   TempDir dir;
-  std::ofstream(dir.path() + "/script") << script;
-  const std::string trace =
-      RunOutput(Spawn({ReplayProgram(), "--frames", dir.path(), "--until",
-                       std::to_string(until), dir.path() + "/script"})
-                    .In(folder.path()));
-  std::vector<Image> pictures;
+  std::ofstream(dir.path() + "/script") << kSpaceAt1s;
+  const std::string trace = RunOutput(
+      Spawn({ReplayProgram(), "--frames", dir.path(), "--until",
+             std::to_string(kSecondWarpInEndsBy), dir.path() + "/script"})
+          .In(folder.path()));
+  const std::string wanted = "\"lives\":" + std::to_string(lives) + ",";
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("{\"picture\":", 0) != 0) continue;
-    bool all = true;
-    for (const std::string& part : wanted)
-      all = all && line.find(part) != std::string::npos;
-    if (!all) continue;
+    if (line.rfind("{\"picture\":", 0) != 0 ||
+        line.find(wanted) == std::string::npos ||
+        line.find("\"particle\":[[") == std::string::npos)
+      continue;
     char name[32];
     std::snprintf(name, sizeof name, "/picture-%06d.bmp",
                   std::stoi(line.substr(11)));
-    pictures.push_back(ReadPicture(dir.path() + name));
+    return ReadPicture(dir.path() + name);
   }
-  return pictures;
+  throw std::runtime_error("no warp-in with " + wanted + " in the replay");
+}
+
+// A picture of that warp-in: the panel, and white particles (4 x 4 game
+// pixels) on its black only. Another count of lives, the formation or
+// the ship do not pass.
+bool ShowsWarpIn(const Image& screen, const Image& panel) {
+  if (screen.width != panel.width * kFactor ||
+      screen.height != panel.height * kFactor)
+    return false;
+  for (int y = 0; y < screen.height; ++y)
+    for (int x = 0; x < screen.width; ++x) {
+      const std::uint32_t want = panel.At(x / kFactor, y / kFactor);
+      const std::uint32_t got = screen.At(x, y);
+      if (got != want && !(want == 0 && got == 0xFFFFFF)) return false;
+    }
+  return true;
 }
 
 class FocusTest : public WindowTest {
  protected:
-  // The window manager has taken the screen once it names itself.
+  // The window manager has taken the screen once it names itself; then
+  // the other window comes.
   void SetUp() override {
     ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
         << "openbox did not start";
-  }
-
-  // Another program's window, given the focus through the window
-  // manager, as a click on it or Alt+Tab would.
-  void FocusElsewhere() {
-    if (!other_)
-      other_ = std::make_unique<Process>(
-          Spawn({"xmessage", "-geometry", "200x60+0+0", "elsewhere"})
-              .With(x_.DisplayEnv()));
+    other_ = std::make_unique<Process>(
+        Spawn({"xmessage", "-geometry", "200x60+0+0", "elsewhere"})
+            .With(x_.DisplayEnv()));
     const auto window = x_.FindWindow("xmessage", milliseconds(10000));
     ASSERT_TRUE(window) << "no other window";
-    x_.Tool({"xdotool", "windowactivate", *window});
+    other_window_ = *window;
+  }
+
+  // Another program's window given the focus through the window
+  // manager, as a click on it or Alt+Tab would.
+  void FocusElsewhere() {
+    x_.Tool({"xdotool", "windowactivate", other_window_});
   }
 
   // The window manager's state of `window`: "Normal" or "Iconic".
@@ -89,16 +105,15 @@ class FocusTest : public WindowTest {
     ASSERT_TRUE(InState(window, "Normal")) << "not restored";
   }
 
-  // Watches the screen until it shows one of `expected` (true), counting
-  // the other pictures it showed before in `others`.
-  bool ShowsOneOf(const std::vector<Image>& expected, milliseconds timeout,
-                  int& others) {
+  // Watches the screen until it shows the warp-in of `panel` (true),
+  // counting the other pictures it showed before in `others`; when none
+  // came, the last of them is left in the e2e-failures folder.
+  bool WarpInFollows(const Image& panel, milliseconds timeout, int& others) {
     std::vector<Image> seen;
     const bool shown = WaitUntil(
         [&] {
           const Image screen = x_.Screenshot();
-          for (const Image& picture : expected)
-            if (Shows(screen, picture, kFactor, 0, 0)) return true;
+          if (ShowsWarpIn(screen, panel)) return true;
           if (std::none_of(seen.begin(), seen.end(), [&](const Image& s) {
                 return Compare(s, screen).pixels == 0;
               }))
@@ -107,28 +122,35 @@ class FocusTest : public WindowTest {
         },
         timeout, milliseconds(20));
     others = static_cast<int>(seen.size());
+    if (!shown && !seen.empty()) {
+      std::filesystem::create_directories(ZELMARIS_E2E_FAILURES);
+      SavePng(
+          seen.back(),
+          std::string(ZELMARIS_E2E_FAILURES) + "/FocusTest-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name() +
+              "-screen.png");
+    }
     return shown;
   }
 
-  std::unique_ptr<Process> openbox_ = std::make_unique<Process>(
-      Spawn({"openbox", "--sm-disable"}).With(x_.DisplayEnv()));
+  Process openbox_{Spawn({"openbox", "--sm-disable"}).With(x_.DisplayEnv())};
+  // Made before the game, so that the focus goes to it at once.
   std::unique_ptr<Process> other_;
+  std::string other_window_;
 };
 
 // Away during the warp-in, which is paced by Delay, for longer than the
 // whole warp-in: it is still on when the game is back, then play starts.
 TEST_F(FocusTest, WarpInStandsStillWhileAway) {
-  const std::vector<Image> warp_in = ReplayPictures(
-      folder_, kSpaceAt1s, 2200, {"\"lives\":3,", "\"particle\":[["});
-  ASSERT_GT(warp_in.size(), 10u);
+  const Image panel = WarpInPanel(folder_, 3);
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
   x_.Tap("space");
   int others = 0;
-  ASSERT_TRUE(ShowsOneOf(warp_in, milliseconds(3000), others));
+  ASSERT_TRUE(WarpInFollows(panel, milliseconds(3000), others));
   AwayFor(window, 3000);
-  EXPECT_TRUE(ShowsOneOf(warp_in, milliseconds(1000), others))
+  EXPECT_TRUE(WarpInFollows(panel, milliseconds(1000), others))
       << "the warp-in went on while the game was away";
   EXPECT_TRUE(ShipAppears(milliseconds(5000)));
   x_.Tap("Escape");
@@ -136,13 +158,11 @@ TEST_F(FocusTest, WarpInStandsStillWhileAway) {
 }
 
 // Away in play for longer than the ship lives: on the return the held
-// picture, one picture of the ticks caught up, and then the warp-in of
-// the next life; not play going on from where it stood.
+// picture, the window's repaint, one picture of the ticks caught up, and
+// then the warp-in of the next life; not play going on from where it
+// stood, nor a game that played on meanwhile.
 TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
-  const std::vector<Image> next_life =
-      ReplayPictures(folder_, kSpaceAt1s, kSecondWarpInEndsBy,
-                     {"\"lives\":2,", "\"particle\":[["});
-  ASSERT_GT(next_life.size(), 10u);
+  const Image panel = WarpInPanel(folder_, 2);
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
@@ -150,9 +170,9 @@ TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
   AwayFor(window, 3000);
   int others = 0;
-  EXPECT_TRUE(ShowsOneOf(next_life, milliseconds(5000), others))
+  EXPECT_TRUE(WarpInFollows(panel, milliseconds(5000), others))
       << "no warp-in of the next life after the return";
-  EXPECT_LE(others, 2) << "play went on from where it stood";
+  EXPECT_LE(others, 3) << "play went on from where it stood";
   EXPECT_TRUE(ShipAppears(milliseconds(5000)));
   x_.Tap("Escape");
   EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
