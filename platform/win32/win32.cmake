@@ -55,10 +55,6 @@ set_source_files_properties(platform/win32/zelmaris.rc PROPERTIES
   OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/zelmaris.manifest)
 target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32
                       shell32)
-# The resource compiler does not report the files a script includes: a
-# changed manifest would otherwise leave the old one in the program.
-set_source_files_properties(platform/win32/zelmaris.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/zelmaris.manifest)
 
 add_subdirectory(tools/replay)
 
