@@ -14,7 +14,7 @@ namespace {
 
 SDL_Window* window = nullptr;
 bool visible = false;
-sdl::Shown shown;
+core::Shown shown;
 
 // Pacing: one refresh period and the deadline of the next picture.
 std::int64_t period_us = 1000000 / 60;
@@ -48,7 +48,7 @@ void PaceToRefresh(bool presenting_waited) {
 // once that first picture is out. True when presenting waited for the
 // refresh.
 bool Show(const std::uint32_t* pixels) {
-  const std::vector<sdl::Rows> changed = sdl::TakeChangedRows(shown, pixels);
+  const std::vector<core::Band> changed = core::TakeChanges(shown, pixels);
   if (!visible && changed.empty()) return false;
   const bool all = sdl::TakeRelayout() || !visible;
   if (!visible) {
@@ -56,7 +56,7 @@ bool Show(const std::uint32_t* pixels) {
     visible = true;
   }
   if (changed.empty() && !all) return false;
-  const bool waited = sdl::ShowRows(window, shown, changed, all);
+  const bool waited = sdl::ShowBands(window, shown, changed, all);
   sdl::StartSound();
   return waited;
 }

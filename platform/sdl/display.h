@@ -1,14 +1,16 @@
 // The display's parts: what the desktop offers (desktop.cpp), the video
 // driver (video.cpp), full screen or window and the picture's scale
-// (window_mode.cpp), the changed rows of the back buffer (rows.cpp), the
-// two ways of putting them on screen (picture.cpp), and the opening,
-// Present and its pacing (display.cpp).
+// (window_mode.cpp), the two ways of putting what changed on screen
+// (picture.cpp, widen.cpp), and the opening, Present and its pacing
+// (display.cpp).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/changes.h"
 
 namespace sdl {
 
@@ -42,29 +44,21 @@ bool TakeRelayout();
 // screen; at least 1.
 int PictureScale(int out_width, int out_height);
 
-// Rows [first, first + count) of the back buffer.
-struct Rows {
-  int first = 0;
-  int count = 0;
-};
-
-// The picture on screen, kept as the back buffer last shown.
-// TakeChangedRows copies in the rows of `pixels` that differ and gives
-// them in bands, none when nothing changed (rows.cpp).
-struct Shown {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-std::vector<Rows> TakeChangedRows(Shown& shown, const std::uint32_t* pixels);
-
-// Puts rows of `shown` on screen: on the window's own surface (SDL's
-// software path, scaling only those rows), or through an accelerated
-// renderer. `all` after a relayout: bars cleared, every row drawn.
-// ShowRows returns true when presenting waited for the display's refresh.
-bool OpenRenderer(SDL_Window* window, Shown& shown, bool accelerated);
-bool ShowRows(SDL_Window* window, const Shown& shown,
-              const std::vector<Rows>& rows, bool all);
+// Puts bands of `shown` on screen: on the window's own surface (SDL's
+// software path, scaling only those bands), or through an accelerated
+// renderer. `all` after a relayout: bars cleared, the whole picture
+// drawn. ShowBands returns true when presenting waited for the display's
+// refresh.
+bool OpenRenderer(SDL_Window* window, core::Shown& shown, bool accelerated);
+bool ShowBands(SDL_Window* window, const core::Shown& shown,
+               const std::vector<core::Band>& bands, bool all);
 void CloseRenderer();
+
+// Scales a band of `shown` by whole steps into the window's surface, the
+// picture placed at `placed`: each row widened once, then copied down.
+// False, with nothing drawn, where the surface's pixels are not the
+// picture's kind or the picture does not lie wholly on it (widen.cpp).
+bool WidenBand(const core::Shown& shown, const core::Band& band,
+               SDL_Surface* screen, const SDL_Rect& placed, int scale);
 
 }  // namespace sdl

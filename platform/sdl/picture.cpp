@@ -1,8 +1,8 @@
-// Putting the changed rows on screen, one of two ways chosen at opening:
-// an accelerated renderer where GL draws on a graphics card, else SDL's
-// software path, which scales only the changed rows into the window's own
-// surface and pushes only them (the letterbox bars are cleared once, at
-// each new layout).
+// Putting what changed on screen, one of two ways chosen at opening: an
+// accelerated renderer where GL draws on a graphics card, else SDL's
+// software path, which scales only the changed bands into the window's
+// own surface and pushes only them (the letterbox bars are cleared once,
+// at each new layout).
 
 #include <cstring>
 #include <string>
@@ -73,16 +73,17 @@ void LayOut(int out_width, int out_height) {
   placed.y = (out_height - placed.h) / 2;
 }
 
-bool ShowRendered(const sdl::Shown& shown, const std::vector<sdl::Rows>& rows,
-                  bool all) {
+bool ShowRendered(const core::Shown& shown,
+                  const std::vector<core::Band>& bands, bool all) {
   int out_width = 0, out_height = 0;
   if (all && SDL_GetRendererOutputSize(renderer, &out_width, &out_height) == 0)
     LayOut(out_width, out_height);
-  for (const sdl::Rows& band : rows) {
-    const SDL_Rect area = {0, band.first, shown.width, band.count};
+  for (const core::Band& band : bands) {
+    const SDL_Rect area = {band.left, band.top, band.right - band.left,
+                           band.bottom - band.top};
     SDL_UpdateTexture(
         texture, &area,
-        shown.pixels.data() + std::size_t(band.first) * shown.width,
+        shown.pixels.data() + std::size_t(band.top) * shown.width + band.left,
         shown.width * 4);
   }
   SDL_RenderClear(renderer);
@@ -101,8 +102,21 @@ void ClearBars(SDL_Surface* screen) {
   SDL_FillRects(screen, bars, 4, 0);
 }
 
-void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
-                   bool all) {
+// Where a band lies on the screen, scaled.
+SDL_Rect OnScreen(const core::Band& band) {
+  return {placed.x + band.left * scale, placed.y + band.top * scale,
+          (band.right - band.left) * scale, (band.bottom - band.top) * scale};
+}
+
+// SDL's own scaling, for a surface the widening cannot fill.
+bool BlitBand(const core::Band& band, SDL_Surface* screen, SDL_Rect& to) {
+  SDL_Rect from = {band.left, band.top, band.right - band.left,
+                   band.bottom - band.top};
+  return SDL_BlitScaled(source, &from, screen, &to) == 0 && to.w > 0;
+}
+
+void ShowOnSurface(SDL_Window* window, const core::Shown& shown,
+                   const std::vector<core::Band>& bands, bool all) {
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) return;
   if (all) {
@@ -110,11 +124,10 @@ void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
     ClearBars(screen);
   }
   std::vector<SDL_Rect> pushed;
-  for (const sdl::Rows& band : rows) {
-    SDL_Rect from = {0, band.first, source->w, band.count};
-    SDL_Rect to = {placed.x, placed.y + band.first * scale, placed.w,
-                   band.count * scale};
-    if (SDL_BlitScaled(source, &from, screen, &to) == 0 && to.w > 0)
+  for (const core::Band& band : bands) {
+    SDL_Rect to = OnScreen(band);
+    if (sdl::WidenBand(shown, band, screen, placed, scale) ||
+        BlitBand(band, screen, to))
       pushed.push_back(to);
   }
   if (all)
@@ -127,7 +140,7 @@ void ShowOnSurface(SDL_Window* window, const std::vector<sdl::Rows>& rows,
 
 namespace sdl {
 
-bool OpenRenderer(SDL_Window* window, Shown& shown, bool accelerated) {
+bool OpenRenderer(SDL_Window* window, core::Shown& shown, bool accelerated) {
   source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.width,
                                               shown.height, 32, shown.width * 4,
                                               SDL_PIXELFORMAT_RGB888);
@@ -136,12 +149,13 @@ bool OpenRenderer(SDL_Window* window, Shown& shown, bool accelerated) {
   return true;
 }
 
-bool ShowRows(SDL_Window* window, const Shown& shown,
-              const std::vector<Rows>& rows, bool all) {
-  const std::vector<Rows> every = {Rows{0, shown.height}};
-  const std::vector<Rows>& drawn = all ? every : rows;
+bool ShowBands(SDL_Window* window, const core::Shown& shown,
+               const std::vector<core::Band>& bands, bool all) {
+  const std::vector<core::Band> whole = {
+      core::Band{0, shown.height, 0, shown.width}};
+  const std::vector<core::Band>& drawn = all ? whole : bands;
   if (renderer) return ShowRendered(shown, drawn, all);
-  ShowOnSurface(window, drawn, all);
+  ShowOnSurface(window, shown, drawn, all);
   return false;
 }
 

@@ -1,7 +1,7 @@
 // The device's display under SDL's dummy video driver, read back from the
 // window's own surface: the window shown with the first picture that is
-// not all black, scaled by whole steps and centred in black, only changed
-// rows drawn again, and the full-screen toggles, whose
+// not all black, scaled by whole steps and centred in black, only what
+// changed drawn again, and the full-screen toggles, whose
 // keys never reach the game.
 
 #include <gtest/gtest.h>
@@ -107,7 +107,9 @@ TEST_F(SdlDisplay, FullScreenWithThePictureScaledByWholeStepsInBlack) {
 
 // Marks on the surface stand for what the window shows: a picture that
 // draws them over was put on screen again, one that leaves them was not.
-TEST_F(SdlDisplay, OnlyTheRowsThatChangedAreDrawnAgain) {
+// Of a changed row only its changed columns are drawn, each game pixel a
+// whole block of the scale's size.
+TEST_F(SdlDisplay, OnlyWhatChangedIsDrawnAgain) {
   PresentPicture();
   SDL_Surface* screen = Screen();
   ASSERT_NE(screen, nullptr);
@@ -118,9 +120,21 @@ TEST_F(SdlDisplay, OnlyTheRowsThatChangedAreDrawnAgain) {
   EXPECT_EQ(GamePixel(screen, 5, 150), kMarker) << "a still picture drawn";
 
   pixels_[10 * kWidth + 300] = kBlue;
+  pixels_[12 * kWidth + 301] = kBlue;
+  GamePixel(screen, 300, 11) = kMarker;
   PresentPicture();
-  EXPECT_EQ(GamePixel(screen, 300, 10), kBlue);
-  EXPECT_EQ(GamePixel(screen, 5, 10), kOrange) << "a changed row not drawn";
+  const Placement at = Placed(screen);
+  for (int y = 0; y < at.scale; ++y) {
+    for (int x = 0; x < at.scale; ++x) {
+      EXPECT_EQ(ScreenPixel(screen, at.x + 300 * at.scale + x,
+                            at.y + 10 * at.scale + y),
+                kBlue);
+    }
+  }
+  EXPECT_EQ(GamePixel(screen, 301, 12), kBlue);
+  EXPECT_EQ(GamePixel(screen, 300, 11), kOrange)
+      << "an unchanged row between changed ones left out of their band";
+  EXPECT_EQ(GamePixel(screen, 5, 10), kMarker) << "an unchanged column drawn";
   EXPECT_EQ(GamePixel(screen, 5, 150), kMarker) << "an unchanged row drawn";
 }
 
