@@ -1,17 +1,26 @@
-// The web device's display and the program's end: the back buffer goes
-// to a canvas on the page, a picture with vwait waits for the browser's
-// next frame, and a hidden tab holds the game inside its next picture.
+// The web device's display and the program's end: what changed of the
+// back buffer goes to a canvas on the page (a still picture costs the
+// canvas nothing), a picture with vwait waits for the browser's next
+// frame, and a hidden tab holds the game inside its next picture.
 // The game is recorded from the display's opening to the program's end.
 #include <emscripten/html5.h>
 
+#include "platform/core/changes.h"
 #include "platform/device.h"
 #include "platform/web/demo.h"
 #include "platform/web/keyboard.h"
 #include "platform/web/page.h"
 
+namespace {
+
+core::Shown shown;  // the canvas's picture
+
+}  // namespace
+
 namespace device {
 
 bool Open(const std::string& title, int width, int height) {
+  shown = {width, height, {}};
   web::SetPageTitle(title);
   web::OpenCanvas(width, height);
   web::ListenToKeyboard();
@@ -23,7 +32,10 @@ void SetTitle(const std::string& title) { web::SetPageTitle(title); }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   web::HoldWhileHidden();
-  web::ShowPicture(pixels, width * height);
+  if (pixels && width == shown.width && height == shown.height) {
+    for (const core::Band& band : core::TakeChanges(shown, pixels))
+      web::ShowBand(shown.pixels.data(), shown.width * shown.height, band);
+  }
   if (vwait) web::AwaitFrame();
 }
 

@@ -15,9 +15,14 @@ EM_JS(void, js_open_canvas, (int width, int height),
       { zelmarisPage.open(width, height); });
 EM_JS(void, js_set_title, (const char* title),
       { document.title = UTF8ToString(title); });
-EM_JS(void, js_show_picture, (const std::uint32_t* pixels, int count), {
-  zelmarisPage.present(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + count));
-});
+EM_JS(void, js_show_band,
+      (const std::uint32_t* pixels, int count, int top, int bottom, int left,
+       int right),
+      {
+        zelmarisPage.present(
+            HEAPU32.subarray(pixels >> 2, (pixels >> 2) + count), top, bottom,
+            left, right);
+      });
 EM_ASYNC_JS(void, js_await_frame, (), { await zelmarisPage.nextFrame(); });
 EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, js_when_visible, (), { await zelmarisPage.whenVisible(); });
@@ -55,8 +60,8 @@ void OpenCanvas(int width, int height) { js_open_canvas(width, height); }
 
 void SetPageTitle(const std::string& title) { js_set_title(title.c_str()); }
 
-void ShowPicture(const std::uint32_t* pixels, int count) {
-  js_show_picture(pixels, count);
+void ShowBand(const std::uint32_t* pixels, int count, const core::Band& band) {
+  js_show_band(pixels, count, band.top, band.bottom, band.left, band.right);
 }
 
 void AwaitFrame() { js_await_frame(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/changes.h"
 #include "platform/decode/decode.h"
 
 namespace web {
@@ -15,8 +16,9 @@ namespace web {
 void OpenCanvas(int width, int height);
 void SetPageTitle(const std::string& title);
 
-// Draws a back buffer of 0x00RRGGBB words on the canvas.
-void ShowPicture(const std::uint32_t* pixels, int count);
+// Draws a band of a picture of `count` 0x00RRGGBB words, the canvas's
+// size, on the canvas.
+void ShowBand(const std::uint32_t* pixels, int count, const core::Band& band);
 
 // Waits for the browser's next frame (Present with vwait).
 void AwaitFrame();

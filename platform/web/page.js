@@ -65,14 +65,21 @@ var zelmarisPage = (() => {
 
   // The back buffer holds 0x00RRGGBB words; the canvas takes bytes red,
   // green, blue, alpha, which a little-endian word holds as 0xAABBGGRR.
-  function present(pixels) {
+  // Only the band that changed, rows [top, bottom) and columns [left,
+  // right), is converted and put on the canvas.
+  function present(pixels, top, bottom, left, right) {
     const words = screen.words;
-    for (let i = 0; i < pixels.length; i++) {
-      const p = pixels[i];
-      words[i] =
-          0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+    const width = screen.picture.width;
+    for (let y = top; y < bottom; y++) {
+      const end = y * width + right;
+      for (let i = y * width + left; i < end; i++) {
+        const p = pixels[i];
+        words[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) |
+            ((p >> 16) & 0xff);
+      }
     }
-    screen.context.putImageData(screen.picture, 0, 0);
+    screen.context.putImageData(
+        screen.picture, 0, 0, left, top, right - left, bottom - top);
   }
 
   function whenVisible() {
