@@ -1,21 +1,21 @@
 // The display: the back buffer scaled by the largest whole factor that
 // fits the window, centred on the black of the window's background, drawn
-// with GDI's StretchDIBits, and Present paced to the monitor's refresh.
+// with GDI's StretchDIBits, one call for each band that changed since the
+// last picture, and Present paced to the monitor's refresh.
 #include <dwmapi.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
+#include "platform/core/changes.h"
 #include "platform/device.h"
 #include "platform/win32/internal.h"
 
 namespace {
 
-HDC dc = nullptr;  // the window's own (CS_OWNDC), kept for the whole run
-BITMAPINFO info{};
-RECT picture{};                    // where the scaled picture lies
-std::vector<std::uint32_t> shown;  // the last picture, for WM_PAINT
+HDC dc = nullptr;   // the window's own (CS_OWNDC), kept for the whole run
+RECT picture{};     // where the scaled picture lies
+int factor = 1;     // screen pixels per game pixel
+core::Shown shown;  // the last picture, for WM_PAINT and the next one's changes
 
 // Pacing: one refresh period, the deadline of the next picture, and when
 // the last picture was done.
@@ -38,48 +38,49 @@ std::int64_t RefreshPeriod() {
 void PlacePicture(HWND window, int width, int height) {
   RECT client;
   GetClientRect(window, &client);
-  const int factor =
-      std::max(1L, std::min(client.right / width, client.bottom / height));
+  factor =
+      int(std::max(1L, std::min(client.right / width, client.bottom / height)));
   picture.left = (client.right - width * factor) / 2;
   picture.top = (client.bottom - height * factor) / 2;
   picture.right = picture.left + width * factor;
   picture.bottom = picture.top + height * factor;
 }
 
-// A top-down 32-bit DIB: the back buffer's 0x00RRGGBB is blue, green,
-// red and an unused byte in memory, which is what GDI reads.
-void DescribeBuffer(int width, int height) {
-  info = {};
+// Rows [top, bottom) of the last picture, columns [left, right), scaled
+// to their place. The rows are described as a top-down 32-bit DIB of
+// their own, so that the source rectangle starts at its first row: the
+// back buffer's 0x00RRGGBB is blue, green, red and an unused byte in
+// memory, which is what GDI reads.
+void DrawBand(const core::Band& band) {
+  BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biWidth = shown.width;
+  info.bmiHeader.biHeight = -(band.bottom - band.top);
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-}
-
-// Keeps the picture to show; false when the window shows it already (the
-// title screen draws the same picture again and again), since drawing it
-// costs far more than the comparison. Windows asks for a repaint
-// (WM_PAINT) whenever the window lost what it showed.
-bool ShowsAnew(const std::uint32_t* pixels, int width, int height) {
-  if (!pixels || width != info.bmiHeader.biWidth ||
-      height != -info.bmiHeader.biHeight)
-    return false;
-  const std::size_t count = std::size_t(width) * height;
-  if (shown.size() == count &&
-      std::equal(pixels, pixels + count, shown.begin()))
-    return false;
-  shown.assign(pixels, pixels + count);
-  return true;
-}
-
-void Draw() {
-  if (!dc || shown.empty()) return;
-  const int width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
-  StretchDIBits(dc, picture.left, picture.top, picture.right - picture.left,
-                picture.bottom - picture.top, 0, 0, width, height, shown.data(),
+  const int width = band.right - band.left, height = band.bottom - band.top;
+  StretchDIBits(dc, picture.left + band.left * factor,
+                picture.top + band.top * factor, width * factor,
+                height * factor, band.left, 0, width, height,
+                shown.pixels.data() + std::size_t(band.top) * shown.width,
                 &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The whole of the last picture, where Windows asks for a repaint
+// (WM_PAINT) because the window lost what it showed.
+void Draw() {
+  if (!dc || shown.pixels.empty()) return;
+  DrawBand({0, shown.height, 0, shown.width});
+}
+
+// Draws what changed of a picture the display's size; a picture that the
+// window shows already (the title screen draws the same one again and
+// again) costs only the comparison.
+void Show(const std::uint32_t* pixels, int width, int height) {
+  if (!pixels || width != shown.width || height != shown.height) return;
+  for (const core::Band& band : core::TakeChanges(shown, pixels))
+    DrawBand(band);
 }
 
 // Waits for the compositor's next picture where composition is on, else
@@ -107,7 +108,7 @@ namespace device {
 bool Open(const std::string& title, int width, int height) {
   win32::CloseDisplay();
   dc = nullptr;
-  shown.clear();
+  shown = {width, height, {}};
   HWND window = win32::MakeWindow(title);
   if (!window) return false;
   dc = GetDC(window);
@@ -117,7 +118,6 @@ bool Open(const std::string& title, int width, int height) {
   }
   // Whole pixels, each a block of the factor's size: no smoothing.
   SetStretchBltMode(dc, COLORONCOLOR);
-  DescribeBuffer(width, height);
   PlacePicture(window, width, height);
   period_us = RefreshPeriod();
   return true;
@@ -134,7 +134,7 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   win32::HoldWhileUnfocused();
   win32::EndIfClosed();
   if (!dc) return;
-  if (ShowsAnew(pixels, width, height)) Draw();
+  Show(pixels, width, height);
   if (vwait) PaceToRefresh();
 }
 
