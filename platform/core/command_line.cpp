@@ -8,16 +8,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/core/core.h"
 #include "platform/core/demo.h"
 
 namespace core {
 namespace {
 
 constexpr std::size_t kColumns = 80;  // of a terminal, for the usage
-
-std::string Quote(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
 
 std::string SetRecord(std::string_view file) {
   return demo::TakeOption("--record", std::string(file));
@@ -28,7 +25,8 @@ std::string SetPlay(std::string_view file) {
 }
 
 const Option kSharedOptions[] = {
-    {"--record", nullptr, "FILE", "record the game into the demo FILE",
+    {"--record", nullptr, "FILE",
+     "record the game into the demo FILE, replaced as the game ends",
      SetRecord},
     {"--play", nullptr, "FILE",
      "show the demo FILE at its pace; Escape stops it", SetPlay},
@@ -111,7 +109,7 @@ Parsed ParseCommandLine(std::span<const Option> options, int argc,
     if (!option) {
       parsed.error = (given.name.starts_with("-") ? "unknown option "
                                                   : "unexpected argument ") +
-                     Quote(argv[i]);
+                     QuotedName(argv[i]);
     } else if (option->value && !given.value && i + 1 == argc) {
       parsed.error = std::string(option->name) + " needs a value";
     } else if (!option->value && given.value) {
@@ -148,6 +146,9 @@ void ReadCommandLine(std::span<const Option> options, std::string_view after,
   if (parsed.request == Request::kHelp) Say(stdout, Usage(options, after), 0);
   if (parsed.request == Request::kVersion)
     Say(stdout, std::string("zelmaris ") + ZELMARIS_VERSION + "\n", 0);
+  const std::string what = demo::StartRecordingOption();
+  if (!what.empty())
+    Say(stderr, "zelmaris: " + what + "\n" + Usage(options, after), 2);
 }
 
 }  // namespace core

@@ -30,9 +30,12 @@ void WindowClosed();
 // 0x00RRGGBB, in memory order): what traces and demos show of a picture.
 std::uint64_t PictureHash(const std::uint32_t* pixels, std::size_t count);
 
-// A field of a bad line as messages show it: in single quotes, cut short
-// after 40 characters (the script and demo readers).
+// A field of a bad line as messages show it: in single quotes, control
+// bytes as \xNN, cut short after 40 characters (the script and demo
+// readers).
 std::string Quoted(std::string_view field);
+// A file name or an argument, the same way, cut after 160 characters.
+std::string QuotedName(std::string_view value);
 
 // The sum of all values WaitTimer has returned.
 std::int64_t TicksReported();
@@ -52,6 +55,13 @@ void FreeSound(int sound);
 // long run (the replay tool's --sizes, for soak runs).
 std::size_t ChannelsHeld();
 std::size_t ChannelsMost();
+
+// The core's last work as the program ends, which the device's Exit
+// does first: a demo being recorded takes the place of its file (and a
+// recording that failed is told in the device's message box). Returns
+// the status to end with: `status`, or 1 where it was 0 and the
+// recording failed.
+int Leaving(int status);
 
 // A platform error: one line on standard error (the message, then the
 // detail when there is one: which file, what cause), the device's message

@@ -56,9 +56,13 @@ std::string_view Name(Kind kind);
 // One line of a demo, with its line feed.
 std::string Format(const Line& line);
 
-// Records the game from now on into `path` (created or emptied), one
-// line written out as each event happens. Returns what went wrong, or "".
-// Called by a device's command line before the game starts.
+// Records the game from now on for `path`, one line written out as each
+// event happens, into a file beside it that replaces it as the program
+// ends (core::Leaving); an earlier demo there stays whole until then, and
+// a run that recorded no event leaves it as it was. Refuses a `path`
+// that holds something else than a demo. Returns what went wrong, or "".
+// Called once the whole command line has been read, before the game
+// starts.
 std::string StartRecording(const std::string& path);
 
 // Ends a playback as the device ends a run, by its kind: "close" (the
@@ -77,10 +81,15 @@ void StartPlaying(std::vector<Line> lines, Stop stop = nullptr);
 
 namespace demo {
 
-// The command line's demo options, for every device's program: "--record"
-// starts recording into `file`; "--play" reads the demo `file` and starts
-// playing it. Returns what is wrong (an unreadable or malformed demo, a
-// second demo option), or "".
+// The command line's demo options, for every device's program:
+// "--record" names the file to record into, "--play" reads the demo
+// `file` and starts playing it. Returns what is wrong (an unreadable or
+// malformed demo, a second demo option), or "".
 std::string TakeOption(std::string_view name, const std::string& file);
+
+// Once the whole command line is read and the game is to be played:
+// starts the recording that --record asked for. Returns what is wrong,
+// or "".
+std::string StartRecordingOption();
 
 }  // namespace demo

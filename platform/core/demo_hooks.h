@@ -62,5 +62,7 @@ void RecordPicture(std::uint64_t hash);  // as a Flip begins
 void RecordShown();                      // as it returns
 void RecordEnd();
 bool Recording();
+// The program ends: the recording takes its file's place (core::Leaving).
+int FinishRecording(int status);
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 // card, and an end record when the program ends.
 #include "platform/device.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -36,13 +37,28 @@ Run& TheRun() {
   return *current;
 }
 
+// A trace that cannot be written (a full disk, a closed pipe) ends the
+// run with status 1, said once.
+[[noreturn]] void TraceFailed() {
+  std::fprintf(stderr, "zelmaris-replay: cannot write the trace: %s\n",
+               TheRun().trace.failure().c_str());
+  std::fflush(stderr);
+  std::exit(core::Leaving(1));
+}
+
+// The program's end, the trace written out and a recording in place.
+[[noreturn]] void Leave(int status) {
+  status = core::Leaving(status);
+  if (!TheRun().trace.Flush()) TraceFailed();
+  std::exit(status);
+}
+
 // The end of a run, by End ("End"), a close or the stop time, with its
 // end record.
 [[noreturn]] void Finish(std::string_view how) {
   Run& run = TheRun();
   run.trace.End(how, run.clock.now(), run.pictures, core::TicksReported());
-  run.trace.Flush();
-  std::exit(0);
+  Leave(0);
 }
 
 // Goes on after a blocking call, or ends the run in it.
@@ -56,7 +72,9 @@ void SaveFrame(Run& run, const std::uint32_t* pixels, int width, int height) {
     return;
   std::string what =
       SavePicture(run.options.frames_dir, run.pictures, pixels, width, height);
-  if (!what.empty()) core::Fatal(what);
+  if (what.empty()) return;
+  std::fprintf(stderr, "zelmaris-replay: %s\n", what.c_str());
+  Leave(1);
 }
 
 }  // namespace
@@ -69,6 +87,7 @@ void Start(Options options) {
   if (options.every < 1) options.every = 1;
   current = std::make_unique<Run>(std::move(options));
   current->trace.set_state_writer(state_writer);
+  current->trace.set_failure_handler(TraceFailed);
 }
 
 void Stop(const char* how) { Finish(how); }
@@ -140,8 +159,7 @@ void ErrorBox(const std::string&) {}
 // nothing to the trace.
 void Exit(int status) {
   if (status == 0) headless::Finish("End");
-  TheRun().trace.Flush();
-  std::exit(status);
+  headless::Leave(status);
 }
 
 }  // namespace device

@@ -2,8 +2,9 @@
 // C++ so that the headless device needs no library on any system.
 #include "platform/headless/frames.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
 namespace headless {
@@ -60,10 +61,17 @@ std::string SavePicture(const std::string& dir, std::int64_t number,
   if (!pixels) return "no picture to save";
   const std::string file = PictureFile(dir, number);
   const std::vector<char> bytes = Encode(pixels, width, height);
-  std::ofstream out(file, std::ios::binary);
-  if (!out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
-    return "Unable to write " + file;
-  return "";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return "cannot write " + file + ": " + std::strerror(errno);
+  errno = 0;
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+      std::fflush(out) == 0;
+  const int error = errno != 0 ? errno : EIO;
+  written = std::fclose(out) == 0 && written;
+  if (written) return "";
+  std::remove(file.c_str());
+  return "cannot write " + file + ": " + std::strerror(error);
 }
 
 }  // namespace headless

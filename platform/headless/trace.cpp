@@ -2,7 +2,9 @@
 // into a buffer that goes out in large blocks.
 #include "platform/headless/trace.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -82,10 +84,15 @@ void TraceWriter::End(std::string_view how, std::int64_t us,
   LineDone();
 }
 
-void TraceWriter::Flush() {
-  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-  std::fflush(out_);
+bool TraceWriter::Flush() {
+  if (!failure_.empty()) return false;
+  errno = 0;
+  const bool written =
+      std::fwrite(buffer_.data(), 1, buffer_.size(), out_) == buffer_.size() &&
+      std::fflush(out_) == 0;
   buffer_.clear();
+  if (!written) failure_ = std::strerror(errno != 0 ? errno : EIO);
+  return written;
 }
 
 // A JSON string: quotes, backslashes and control characters escaped.
@@ -109,7 +116,8 @@ void TraceWriter::String(std::string_view text) {
 
 void TraceWriter::LineDone() {
   buffer_ += "}\n";
-  if (buffer_.size() >= kFlushAt) Flush();
+  if (buffer_.size() >= kFlushAt && !Flush() && failure_handler_)
+    failure_handler_();
 }
 
 }  // namespace headless

@@ -44,8 +44,15 @@ class TraceWriter {
   void End(std::string_view how, std::int64_t us, std::int64_t pictures,
            std::int64_t ticks);
 
-  // Writes out what is gathered; called before the program ends.
-  void Flush();
+  // Called when a block of the trace cannot be written (a full disk):
+  // the program is to end, as the trace would have a hole.
+  void set_failure_handler(void (*handler)()) { failure_handler_ = handler; }
+
+  // Writes out what is gathered; called before the program ends. False
+  // once a write has failed: nothing more is written then.
+  bool Flush();
+  // The operating system's reason for the failed write; "" while none.
+  const std::string& failure() const { return failure_; }
 
  private:
   void String(std::string_view text);
@@ -54,6 +61,8 @@ class TraceWriter {
   std::FILE* out_;
   std::string buffer_;
   StateWriter state_writer_ = nullptr;
+  void (*failure_handler_)() = nullptr;
+  std::string failure_;
 };
 
 }  // namespace headless

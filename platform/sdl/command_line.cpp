@@ -6,6 +6,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/core/core.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
@@ -30,8 +31,8 @@ std::string SetScale(std::string_view value) {
   const char* end = value.data() + value.size();
   auto [stop, error] = std::from_chars(value.data(), end, scale);
   if (error != std::errc() || stop != end || scale < 1 || scale > kMaxScale)
-    return "--scale '" + std::string(value) +
-           "' is not a whole number from 1 to " + std::to_string(kMaxScale);
+    return "--scale " + core::QuotedName(value) +
+           " is not a whole number from 1 to " + std::to_string(kMaxScale);
   display_options.scale = scale;
   return "";
 }

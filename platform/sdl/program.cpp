@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/core.h"
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
 
@@ -17,6 +18,7 @@ void ErrorBox(const std::string& message) {
 
 // A signal's status takes the place of any other.
 void Exit(int status) {
+  status = core::Leaving(status);
   if (sdl::EndStatus() != 0) status = sdl::EndStatus();
   sdl::CloseSound();
   sdl::CloseDisplay();

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/core/changes.h"
+#include "platform/core/core.h"
 #include "platform/device.h"
 #include "platform/web/demo.h"
 #include "platform/web/keyboard.h"
@@ -48,6 +49,7 @@ void ErrorBox(const std::string& message) {
 // The program stays suspended where it ended rather than unwinding the
 // browser's call into it: nothing runs after this.
 void Exit(int status) {
+  status = core::Leaving(status);
   emscripten_html5_remove_all_event_listeners();
   web::OfferDemo();
   web::ShowEnded(status);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/core.h"
 #include "platform/device.h"
 #include "platform/win32/internal.h"
 
@@ -33,6 +34,7 @@ void ErrorBox(const std::string& message) {
 // The window goes with the process: destroying it first would only cost
 // time (wine waits up to two seconds for a window manager to see it go).
 void Exit(int status) {
+  status = core::Leaving(status);
   win32::CloseSound();
   std::exit(status);
 }

@@ -76,6 +76,6 @@ void ErrorBox(const std::string& message) {
   TheDevice().error_boxes.push_back(message);
 }
 
-void Exit(int status) { throw fake::Exited{status}; }
+void Exit(int status) { throw fake::Exited{core::Leaving(status)}; }
 
 }  // namespace device

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test's folder, empty but for what a test puts there.
+fs::path Folder() {
+  return fs::path(::testing::TempDir()) /
+         ("programs_test_" + std::to_string(getpid()));
+}
+
 ChildOutput RunProgram(const char* program, std::vector<std::string> args) {
+  const fs::path folder = Folder();
+  fs::create_directories(folder);
   return RunChild([&] {
-    fs::path empty = fs::path(::testing::TempDir()) /
-                     ("programs_test_" + std::to_string(getpid()));
-    fs::create_directories(empty);
-    if (chdir(empty.c_str()) != 0) _exit(96);
+    if (chdir(folder.c_str()) != 0) _exit(96);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -96,6 +103,45 @@ TEST(Programs, TheGameRefusesABadCommandLineWithItsUsage) {
     EXPECT_EQ(run.out, "") << r.message;
     EXPECT_EQ(run.err, r.message + "\n" + usage);
   }
+}
+
+// A run that only answers, is refused or cannot open its window leaves
+// the demo it was to record into as it was, and no file beside it; nor
+// is a file that holds no demo ever recorded over.
+TEST(Programs, ARunThatDoesNotPlayLeavesTheDemoToRecord) {
+  const fs::path dir = Folder();
+  fs::create_directories(dir);
+  const std::string earlier = "zelmaris-demo 1\n1000 wait 1\n2000 close\n";
+  const std::vector<std::string> runs[] = {
+      {"--record", "best.demo", "--help"},
+      {"--record", "best.demo", "--version"},
+      {"--record", "best.demo", "--frobnicate"},
+      {"--record", "best.demo", "--record", "other.demo"},
+      {"--record", "best.demo", "--play", "best.demo"},
+      {"--record", "best.demo", "--window"},  // no display
+      {"--record", "ship.bmp"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args.back());
+    std::ofstream(dir / "best.demo", std::ios::binary) << earlier;
+    std::ofstream(dir / "ship.bmp", std::ios::binary) << "BM";
+    ChildOutput run = RunProgram(ZELMARIS_PROGRAM, args);
+    EXPECT_NE(run.status, 97);
+    std::ifstream in(dir / "best.demo", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"best.demo", "ship.bmp"}));
+    if (args.back() == "ship.bmp") {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_TRUE(run.err.starts_with("zelmaris: 'ship.bmp' is not a demo"))
+          << run.err;
+    }
+  }
+  fs::remove(dir / "best.demo");
+  fs::remove(dir / "ship.bmp");
 }
 
 // Without an X display the game cannot open its window: proof that the

@@ -77,15 +77,19 @@ refuses "zelmaris: one demo at a time: --record or --play, once" \
 refuses "zelmaris: unknown option '--bogus'" --bogus --help
 
 # With no window to open, the game itself fails: proof that the runs
-# above ended before they tried. A demo named outside ASCII is created
-# under its own name before that.
+# above ended before they tried. Such a run, like one that only answers,
+# leaves the demo it was to record into as it was, and nothing beside it,
+# under a name outside ASCII too.
 run
 code=$?
 [ "$code" -eq 1 ] || fail "(no options)" "status $code without a display"
-run --record "démo ü.demo"
-code=$?
-[ "$code" -eq 1 ] || fail "--record" "status $code without a display"
-[ "$(head -n 1 'démo ü.demo' 2>/dev/null)" = "zelmaris-demo 1" ] ||
-  fail "--record 'démo ü.demo'" "no such demo: $(ls)"
+printf 'zelmaris-demo 1\n1000 close\n' > 'démo ü.demo'
+cp 'démo ü.demo' earlier.demo
+for last in --help --window; do
+  run --record "démo ü.demo" $last
+  cmp -s 'démo ü.demo' earlier.demo ||
+    fail "--record 'démo ü.demo' $last" "the earlier demo changed"
+done
+[ "$(ls | grep -c part)" -eq 0 ] || fail "--record" "files left: $(ls)"
 [ "$failed" -eq 0 ] && echo "ok: zelmaris.exe's command line"
 exit $failed

@@ -28,6 +28,25 @@ done
 
 # Ten minutes of random play: the game's random numbers, its single-
 # precision particles and the picture hashes over 30,000 pictures.
+# A demo the Windows replay records over an earlier one, under a name
+# outside ASCII, replaces it whole, as the desktop's does, byte for byte.
+demo="$out/démo ü.demo"
+printf 'zelmaris-demo 1\n1000 close\n' > "$demo"
+"$replay" --quiet --record "$out/linux.demo" tests/golden/fire_and_hit.script \
+  > /dev/null || failed=1
+"$wine_sh" "$wine_dir" "$replay_exe" --quiet --record "$demo" \
+  tests/golden/fire_and_hit.script > /dev/null
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "FAIL: $replay_exe --record exited with $code"
+  failed=1
+elif ! cmp "$demo" "$out/linux.demo" || ls "$out" | grep -q 'part$'; then
+  echo "FAIL: the demo recorded under wine is not the desktop's: $(ls "$out")"
+  failed=1
+else
+  echo "ok: --record over an earlier demo"
+fi
+
 "$soakgen" --seed 2121 --minutes 10 > "$out/random.script"
 "$replay" "$out/random.script" > "$out/random-linux.trace" || failed=1
 check "$out/random.script" "$out/random-windows.trace" "$out/random-linux.trace"
