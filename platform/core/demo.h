@@ -35,7 +35,12 @@ struct Line {
   std::int64_t query = 0;  // keys: the key query since the last blocking
                            // call (0 = the first) that first saw the event
   std::uint64_t hash = 0;  // pictures
-  bool operator==(const Line&) const = default;
+  int number = 0;          // the line of the file it was read from
+  // The same event, wherever in a file it was read.
+  bool operator==(const Line& other) const {
+    return us == other.us && kind == other.kind && value == other.value &&
+           query == other.query && hash == other.hash;
+  }
 };
 
 struct Parsed {
@@ -47,7 +52,8 @@ struct Parsed {
 
 // Reads a whole demo. A demo that stops before its close or end line
 // (its recording was cut short) is whole up to there; a last line
-// without its line feed is not.
+// without its line feed is not. A wait may claim no more ticks than the
+// fastest timer counts by its time.
 Parsed Parse(std::string_view text);
 
 // The word a line of that kind has after its time ("down", "wait"...).
@@ -73,8 +79,10 @@ using Stop = void (*)(const char* how);
 // Plays `lines` from now on: WaitTimer, Delay and the keys come from the
 // demo, paced to its clock; every picture's hash is checked, the first
 // that differs ending the program with status 3 and a line on standard
-// error. The device's own keys are ignored, but Escape, which ends the
-// program. Called by the device's program before the game starts.
+// error. A wait that claims more ticks than its timer counts by the
+// line's time ends it with status 2, naming the line. The device's own keys are
+// ignored, but Escape, which ends the program. Called by the device's program
+// before the game starts.
 void StartPlaying(std::vector<Line> lines, Stop stop = nullptr);
 
 }  // namespace demo

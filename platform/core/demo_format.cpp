@@ -27,6 +27,10 @@ constexpr std::array<KindName, 9> kKinds = {{{Kind::kDown, "down", 2},
 // Large enough for a thousand years in microseconds, small enough never
 // to overflow.
 constexpr std::int64_t kLargest = 999'999'999'999'999'999;
+// The fastest timer ticks every millisecond; a demo played back may come
+// this late to a line (demo_play.cpp) before its claims are weighed.
+constexpr std::int64_t kFastestTickUs = 1000;
+constexpr std::int64_t kLateUs = 100'000;
 constexpr std::size_t kMaxFields = 5;
 
 const KindName* Find(std::string_view name) {
@@ -77,6 +81,17 @@ bool Hash(std::string_view field, std::uint64_t* hash) {
 
 using core::Quoted;
 
+// A wait of more ticks than any timer counts from start-up to its time:
+// a demo that would have the game catch up for hours.
+std::string ClaimedTooMuch(const Line& line) {
+  const std::int64_t most = (line.us + kLateUs) / kFastestTickUs + 1;
+  if (line.kind == Kind::kWait && line.value > most)
+    return "a wait of " + std::to_string(line.value) + " ticks at " +
+           std::to_string(line.us) + " us: no timer counts more than " +
+           std::to_string(most) + " by then";
+  return "";
+}
+
 // The values after the kind, by kind.
 std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
   switch (line->kind) {
@@ -91,7 +106,7 @@ std::string ParseValues(const std::vector<std::string_view>& f, Line* line) {
     case Kind::kDelay:
       if (!Number(f[2], kLargest, &line->value))
         return Quoted(f[2]) + " is not a whole number";
-      return "";
+      return ClaimedTooMuch(*line);
     case Kind::kPicture:
       if (!Hash(f[2], &line->hash))
         return "hash " + Quoted(f[2]) + " is not 16 lower-case hex digits";
@@ -125,6 +140,15 @@ std::string ParseEvent(const std::vector<std::string_view>& f,
 
 std::string ParseHeader(std::string_view line) {
   if (line == kHeader) return "";
+  constexpr std::string_view kBom = "\xef\xbb\xbf";
+  if (line.starts_with(kBom))
+    return "the file begins with a UTF-8 byte-order mark (0xef 0xbb 0xbf): "
+           "a demo is plain ASCII";
+  std::string_view trimmed = line;
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
+    trimmed.remove_suffix(1);
+  if (trimmed == kHeader)
+    return "blanks after '" + std::string(kHeader) + "' on the first line";
   constexpr std::string_view kName = "zelmaris-demo ";
   if (line.substr(0, kName.size()) == kName)
     return "demo version " + Quoted(line.substr(kName.size())) +
@@ -133,8 +157,8 @@ std::string ParseHeader(std::string_view line) {
   return "not a demo: the first line is not '" + std::string(kHeader) + "'";
 }
 
-// One line after the first: appends its event, if it has one.
-std::string ParseLine(std::string_view text, Parsed* demo) {
+// Line `number`, after the first: appends its event, if it has one.
+std::string ParseLine(std::string_view text, int number, Parsed* demo) {
   if (text.size() > 200) return "line longer than 200 characters";
   std::vector<std::string_view> fields = Fields(text);
   if (fields.empty() || text[0] == '#') return "";
@@ -144,6 +168,7 @@ std::string ParseLine(std::string_view text, Parsed* demo) {
     return "an event after the demo's last, '" +
            std::string(Name(lines.back().kind)) + "'";
   Line line;
+  line.number = number;
   std::string what =
       ParseEvent(fields, lines.empty() ? 0 : lines.back().us, &line);
   if (what.empty()) lines.push_back(line);
@@ -159,6 +184,7 @@ std::string_view Name(Kind kind) {
 }
 
 Parsed Parse(std::string_view text) {
+  if (text.empty()) return Parsed{{}, 1, "an empty file: not a demo"};
   Parsed demo;
   int number = 0;
   while (!text.empty() || number == 0) {
@@ -170,7 +196,7 @@ Parsed Parse(std::string_view text) {
     std::string what = end == std::string_view::npos
                            ? "cut off: the last line has no line feed"
                        : number == 1 ? ParseHeader(line)
-                                     : ParseLine(line, &demo);
+                                     : ParseLine(line, number, &demo);
     if (!what.empty()) return Parsed{{}, number, what};
   }
   return demo;

@@ -28,8 +28,11 @@ void RecordDelay(std::int64_t ms);
 // the recorded end.
 void AtEnd();
 
-// While playing: the ticks WaitTimer returns; Delay(ms).
-std::int64_t PlayWait();
+// While playing: the ticks WaitTimer returns for a timer started at
+// `start_us` on the device's clock, of period `period_us`, that has
+// reported `reported` ticks so far; Delay(ms).
+std::int64_t PlayWait(std::int64_t start_us, std::int64_t period_us,
+                      std::int64_t reported);
 void PlayDelay(std::int64_t ms);
 
 // Flip, before the device shows the picture: recording notes its hash;

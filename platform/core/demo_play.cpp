@@ -2,6 +2,7 @@
 // waits on the device's clock for the moment it was recorded at; each key
 // query applies the key events recorded for it; each picture is checked
 // against its recorded hash. Also the hooks that play and record share.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
@@ -76,6 +77,14 @@ std::string Hex(std::uint64_t hash) {
   return text;
 }
 
+// A line that claims what the game cannot have seen: the demo is bad,
+// as if it had been refused when it was read.
+[[noreturn]] void Refuse(const Line& line, const std::string& what) {
+  std::fprintf(stderr, "demo: line %d: %s\n", line.number, what.c_str());
+  std::fflush(stderr);
+  device::Exit(2);
+}
+
 [[noreturn]] void Disagree(const std::string& what) {
   std::fprintf(stderr, "demo: picture %" PRId64 " at %" PRId64 " us: %s\n",
                playback->pictures, device::Now(), what.c_str());
@@ -131,8 +140,20 @@ void KeyQuery() {
   ApplyKeys(playback->queries++);
 }
 
-std::int64_t PlayWait() {
+// Weighed before the wait: a wait of more ticks than the timer counts
+// by the line's time (with the slack of a device come late) would have
+// the game catch up for as long.
+std::int64_t PlayWait(std::int64_t start_us, std::int64_t period_us,
+                      std::int64_t reported) {
   const Line& line = Expect(Kind::kWait, "WaitTimer");
+  const std::int64_t elapsed = std::max<std::int64_t>(
+      line.us + playback->late_us + kSlackUs - start_us, 0);
+  const std::int64_t most = elapsed / period_us - reported;
+  if (line.value > most)
+    Refuse(line, "a wait of " + std::to_string(line.value) +
+                     " ticks, more than the " +
+                     std::to_string(std::max<std::int64_t>(most, 0)) +
+                     " its timer counts by then");
   PaceTo(line.us);
   return line.value;
 }

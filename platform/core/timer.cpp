@@ -48,7 +48,9 @@ int CreateTimer(int hertz) {
 int WaitTimer(int timer) {
   Timer* t = Timers().Find(timer);
   if (!t) return 0;
-  std::int64_t ticks = demo::Playing() ? demo::PlayWait() : TicksOnClock(*t);
+  std::int64_t ticks = demo::Playing()
+                           ? demo::PlayWait(t->start, t->period, t->reported)
+                           : TicksOnClock(*t);
   t->reported += ticks;
   ticks_reported += ticks;
   demo::RecordWait(ticks);

@@ -1,11 +1,13 @@
 // How the real program ends when it is told to from outside: SIGTERM and
-// SIGINT, on the title screen, in play and over the "Error!" box, end it
-// within a second by its own exit with 128 + the signal's number (so that
+// SIGINT, on the title screen, in play, over the "Error!" box and while a
+// demo shown holds the game for an hour to its next line, end it within
+// a second by its own exit with 128 + the signal's number (so that
 // a supervisor tells a kill from a quit), leaving no window behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/game.h"
@@ -21,6 +23,7 @@ struct Moment {
   int signal;
   bool in_play;    // Space pressed first
   bool error_box;  // an alien picture of one cell: the box is up
+  bool long_demo;  // --play a demo whose first line is an hour away
 };
 
 class SignalTest : public testing::TestWithParam<Moment> {
@@ -36,9 +39,18 @@ TEST_P(SignalTest, EndsTheProgramWith128PlusTheSignal) {
     RunOutput(Spawn(
         {"convert", alien, "-crop", "8x8+0+0", "+repage", "BMP3:" + alien}));
   }
-  Game game(x_, folder_);
+  GameOptions options;
+  if (m.long_demo) {
+    const std::string demo = folder_.path() + "/hour.demo";
+    std::ofstream(demo) << "zelmaris-demo 1\n3600000000 close\n";
+    options.args = {"--play", demo};
+  }
+  Game game(x_, folder_, options);
   if (m.error_box) {
     ASSERT_TRUE(x_.FindInTree("Error!", milliseconds(10000)));
+  } else if (m.long_demo) {
+    // Held before its first picture: the window may not show yet.
+    ASSERT_FALSE(game.process().Wait(milliseconds(1000))) << game.Stderr();
   } else {
     game.Window();
     if (m.in_play) x_.Tap("space");
@@ -58,11 +70,13 @@ TEST_P(SignalTest, EndsTheProgramWith128PlusTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, SignalTest,
-    testing::Values(Moment{"TermOnTitle", SIGTERM, false, false},
-                    Moment{"IntOnTitle", SIGINT, false, false},
-                    Moment{"TermInPlay", SIGTERM, true, false},
-                    Moment{"TermOverErrorBox", SIGTERM, false, true},
-                    Moment{"IntOverErrorBox", SIGINT, false, true}),
+    testing::Values(Moment{"TermOnTitle", SIGTERM, false, false, false},
+                    Moment{"IntOnTitle", SIGINT, false, false, false},
+                    Moment{"TermInPlay", SIGTERM, true, false, false},
+                    Moment{"TermOverErrorBox", SIGTERM, false, true, false},
+                    Moment{"IntOverErrorBox", SIGINT, false, true, false},
+                    Moment{"TermInALongDemoWait", SIGTERM, false, false, true},
+                    Moment{"IntInALongDemoWait", SIGINT, false, false, true}),
     [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // caught at the first picture that shows it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -92,6 +93,39 @@ TEST(HeadlessDemo, SpoiltTicksOrKeysDisagree) {
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_NE(o.errors[0].find("demo: picture "), std::string::npos)
         << o.errors[0];
+  }
+}
+
+// A wait that claims more ticks than its timer can have counted is
+// refused with status 2 and its line, before the game catches up on it:
+// read with the demo when no timer could count so many by its time, at
+// the wait itself when the game's timer could not.
+TEST(HeadlessDemo, AWaitOfMoreTicksThanTheTimeAllowsIsRefused) {
+  Play(kPlay, "--quiet --until 9000 --record " + DemoPath());
+  std::ifstream in(DemoPath(), std::ios::binary);
+  const std::string demo(std::istreambuf_iterator<char>(in), {});
+  const std::size_t at = demo.find(" wait 1\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t start = demo.rfind('\n', at) + 1;
+  const std::string line =
+      std::to_string(std::count(demo.begin(), demo.begin() + at, '\n') + 1);
+  const std::int64_t us = std::stoll(demo.substr(start, at - start));
+  struct Claim {
+    std::string ticks;
+    std::string said;
+  };
+  const Claim claims[] = {
+      {"2000000000", "zelmaris-replay: " + DemoPath("edited") + ":" + line +
+                         ": a wait of 2000000000 ticks at " +
+                         std::to_string(us) + " us: no timer counts more"},
+      {"900", "demo: line " + line + ": a wait of 900 ticks, more than the "},
+  };
+  for (const Claim& c : claims) {
+    Outcome o =
+        ReplayDemo(Edited(demo, " wait 1\n", " wait " + c.ticks + "\n"));
+    EXPECT_EQ(o.status, 2);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_TRUE(o.errors[0].starts_with(c.said)) << o.errors[0];
   }
 }
 

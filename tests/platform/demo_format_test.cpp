@@ -64,7 +64,19 @@ struct Fault {
 TEST(DemoFormat, EveryFaultIsRefusedWithItsLine) {
   const std::string h = "zelmaris-demo 1\n";
   const Fault faults[] = {
-      {"empty", "", 1, "cut off"},
+      {"empty", "", 1, "an empty file: not a demo"},
+      {"a byte-order mark", "\xef\xbb\xbf" + h, 1,
+       "the file begins with a UTF-8 byte-order mark (0xef 0xbb 0xbf)"},
+      {"a blank after the header", "zelmaris-demo 1 \n5 wait 1\n", 1,
+       "blanks after 'zelmaris-demo 1' on the first line"},
+      {"a control byte in the version", "zelmaris-demo \x1b]0;pwned\x07\n", 1,
+       "version '\\x1b]0;pwned\\x07' is not one"},
+      {"a zero byte in an event", h + std::string("5 wa\0it 1\n", 11), 2,
+       "unknown event 'wa\\x00it'"},
+      {"a wait of more ticks than any timer counts",
+       h + "5000000 wait 2000000000\n", 2,
+       "a wait of 2000000000 ticks at 5000000 us: no timer counts more than "
+       "5101 by then"},
       {"no header", "5 wait 1\n", 1, "not a demo"},
       {"a later version", "zelmaris-demo 2\n", 1, "version '2' is not one"},
       {"cut inside a line", h + "5 wait 1\n6 pic", 3, "cut off"},
