@@ -20,6 +20,8 @@ std::int64_t Now() { return now_us; }
 void WaitUntil(std::int64_t until) { now_us = std::max(now_us, until); }
 void Sleep(std::int64_t us) { now_us += us; }
 void PumpInput() {}
+void AwaitInput() {}
+void ToggleFullScreen() {}
 
 int SoundLoad(const std::string&, const std::string&) { return 1; }
 void SoundPlay(int, const std::string&, bool, int) {}
@@ -32,5 +34,7 @@ void Exit(int status) {
   last_error.clear();
   throw fuzz::Exited{status, message};
 }
+
+void EndForClose() { Exit(0); }
 
 }  // namespace device

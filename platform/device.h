@@ -19,25 +19,34 @@ bool Open(const std::string& title, int width, int height);
 void SetTitle(const std::string& title);
 
 // Shows the back buffer (0x00RRGGBB, width x height) and, with vwait,
-// waits for the next refresh. Stands still while the focus is lost; ends
-// the program when the window has been closed.
+// waits for the next refresh. The core has taken the input and stood the
+// game still before (core::BeginBlockingCall).
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait);
+
+// Switches between full screen and a window, where the device has both.
+void ToggleFullScreen();
 
 // Monotonic time in microseconds since start-up.
 std::int64_t Now();
 
 // Sleeps until the clock reads at least `until` (returns at once when it
-// already does). Not held by a focus loss: used by WaitTimer. Ends the
-// program when the window has been closed.
+// already does), polling the core's input (core::Poll) before each slice
+// of the sleep, so that a close request ends the program within one.
 void WaitUntil(std::int64_t until);
 
-// Sleeps `us` microseconds, first standing still while the focus is lost:
-// used by Delay. Ends the program when the window has been closed.
+// Sleeps `us` microseconds as WaitUntil does: used by Delay, which stood
+// still first while the game stands still.
 void Sleep(std::int64_t us);
 
-// Delivers pending keyboard events to the core (core::KeyEvent), up to
-// the present moment. Called before every key query.
+// Posts the system's pending events to the core (core::PostEvent), up to
+// the present moment. Called by the core before every key query and at
+// every poll.
 void PumpInput();
+
+// Sleeps until the system has an event for the core (or the device's
+// clock reaches its next scripted one), and posts it: how the core stands
+// still without spending the CPU.
+void AwaitInput();
 
 // Sound. `file` names the sample for traces; `bytes` is its WAV file.
 // Returns a device sample id, 0 when the device cannot use it.
@@ -53,5 +62,8 @@ void ErrorBox(const std::string& message);
 
 // Ends the program: `End` from the game (status 0) or a platform error.
 [[noreturn]] void Exit(int status);
+
+// Ends the program for a close request (status 0), inside a blocking call.
+[[noreturn]] void EndForClose();
 
 }  // namespace device

@@ -16,15 +16,11 @@ const std::uint32_t* Pixels();
 int Width();
 int Height();
 
-// A key (scan code 1 to 255) goes down or up. A down for a key already
-// down changes nothing; a real down counts as one press for KeyHit.
+// One of the game's keys (scan code 1 to 255) goes down or up, as the
+// controls hold it (input.h; the tests come in here too). A down for a
+// key already down changes nothing; a real down counts as one press for
+// KeyHit. A demo being recorded notes it; one being played drops it.
 void KeyEvent(int scancode, bool down);
-
-// The device reports what only it knows, for a demo being recorded
-// (platform/core/demo.h): the window lost or got back the input focus;
-// the program ends now, inside a blocking call, for a close request.
-void FocusChanged(bool focused);
-void WindowClosed();
 
 // The 64-bit FNV-1a hash of the pixels' bytes red, green, blue (pixels
 // 0x00RRGGBB, in memory order): what traces and demos show of a picture.

@@ -80,9 +80,9 @@ using Stop = void (*)(const char* how);
 // demo, paced to its clock; every picture's hash is checked, the first
 // that differs ending the program with status 3 and a line on standard
 // error. A wait that claims more ticks than its timer counts by the
-// line's time ends it with status 2, naming the line. The device's own keys are
-// ignored, but Escape, which ends the program. Called by the device's program
-// before the game starts.
+// line's time ends it with status 2, naming the line. The device's own
+// keys are ignored, but the controls' "back" (Escape), which ends the
+// program. Called by the device's program before the game starts.
 void StartPlaying(std::vector<Line> lines, Stop stop = nullptr);
 
 }  // namespace demo

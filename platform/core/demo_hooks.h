@@ -13,8 +13,14 @@ namespace demo {
 bool Playing();
 
 // A key event from the device (core::KeyEvent): true when the core is to
-// apply it. Recording notes it; playing drops it (Escape ends the run).
+// apply it. Recording notes it; playing drops it.
 bool TakeDeviceKey(int scancode, bool down);
+
+// The core's input took a loss or a return of the focus; the program
+// ends now, inside a blocking call, for a close request. Recording notes
+// them (input.cpp).
+void RecordFocus(bool focused);
+void RecordClose();
 
 // Every key query of the game (KeyDown, KeyHit, FlushKeys), after the
 // device's pump: recording writes the events it delivered, playing

@@ -16,7 +16,6 @@
 namespace demo {
 namespace {
 
-constexpr int kEscape = 1;
 // How late the device may come to a line before the pace gives way.
 constexpr std::int64_t kSlackUs = 100'000;
 
@@ -131,7 +130,6 @@ bool TakeDeviceKey(int scancode, bool down) {
     RecordKey(scancode, down);
     return true;
   }
-  if (scancode == kEscape && down) device::Exit(0);
   return false;
 }
 

@@ -222,12 +222,9 @@ void RecordWait(std::int64_t ticks) { NoteBlocking(Kind::kWait, ticks); }
 void RecordDelay(std::int64_t ms) { NoteBlocking(Kind::kDelay, ms); }
 void RecordEnd() { Note(Kind::kEnd); }
 
+void RecordFocus(bool focused) { Note(focused ? Kind::kFocus : Kind::kBlur); }
+void RecordClose() { Note(Kind::kClose); }
+
 }  // namespace demo
-
-void core::FocusChanged(bool focused) {
-  demo::Note(focused ? demo::Kind::kFocus : demo::Kind::kBlur);
-}
-
-void core::WindowClosed() { demo::Note(demo::Kind::kClose); }
 
 int core::Leaving(int status) { return demo::FinishRecording(status); }

@@ -5,6 +5,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo_hooks.h"
+#include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -91,6 +92,7 @@ void Flip(int vwait) {
   if (!screen.open) return;
   bool wait =
       demo::BeforeFlip(screen.pixels.data(), screen.pixels.size(), vwait != 0);
+  core::BeginBlockingCall();
   device::Present(screen.pixels.data(), screen.width, screen.height, wait);
   demo::AfterFlip();
 }

@@ -4,7 +4,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo_hooks.h"
-#include "platform/device.h"
+#include "platform/core/input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,9 +21,9 @@ Keys& TheKeys() {
 
 bool Valid(int key) { return key >= 1 && key <= 255; }
 
-// Before every key query: the device's events, then a demo's.
+// Before every key query: the devices' events, then a demo's.
 void Pump() {
-  device::PumpInput();
+  core::TakeInput();
   demo::KeyQuery();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/core/demo_hooks.h"
 #include "platform/core/handles.h"
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -62,6 +63,7 @@ void FreeTimer(int timer) { Timers().Remove(timer); }
 void Delay(int millisecs) {
   std::int64_t ms = std::max(millisecs, 0);
   if (demo::Playing()) return demo::PlayDelay(ms);
+  core::BeginBlockingCall();
   device::Sleep(ms * 1000);
   demo::RecordDelay(ms);
 }

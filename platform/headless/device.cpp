@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/frames.h"
 #include "platform/headless/headless.h"
@@ -27,6 +29,9 @@ struct Run {
   std::int64_t pictures = 0;   // pictures presented so far
   std::size_t next_input = 0;  // the first event not yet delivered
   int samples = 0;             // sample ids given out
+  // When the game began to stand still in the present blocking call: a
+  // picture's record tells when its Flip began.
+  std::optional<std::int64_t> held_since;
 };
 
 StateWriter state_writer = nullptr;
@@ -65,6 +70,25 @@ Run& TheRun() {
 void Settle(Ending ending) {
   if (ending == Ending::kClose) Finish("close");
   if (ending == Ending::kUntil) Finish("until");
+}
+
+// A script's event as the core takes it, from the keyboard. A close is
+// the virtual clock's to keep: it ends the run at its very moment, inside
+// whichever blocking call that falls in.
+void Post(const Event& e) {
+  using Kind = core::Event::Kind;
+  switch (e.kind) {
+    case EventKind::kDown:
+    case EventKind::kUp:
+      return core::PostEvent(
+          {Kind::kKey, core::kKeyboard, e.key, e.kind == EventKind::kDown});
+    case EventKind::kBlur:
+    case EventKind::kFocus:
+      return core::PostEvent(
+          {Kind::kFocus, core::kKeyboard, 0, e.kind == EventKind::kFocus});
+    case EventKind::kClose:
+      return;
+  }
 }
 
 void SaveFrame(Run& run, const std::uint32_t* pixels, int width, int height) {
@@ -110,9 +134,11 @@ void SetTitle(const std::string&) {}
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
   headless::Run& run = TheRun();
   ++run.pictures;
+  const std::int64_t began = run.held_since.value_or(run.clock.now());
+  run.held_since.reset();
   if (!run.options.quiet)
-    run.trace.Picture(run.pictures, run.clock.now(), core::TicksReported(),
-                      pixels, width, height);
+    run.trace.Picture(run.pictures, began, core::TicksReported(), pixels, width,
+                      height);
   headless::SaveFrame(run, pixels, width, height);
   // Without vwait a picture takes no time, yet a close, the stop time or a
   // lost focus still take effect in it.
@@ -125,19 +151,34 @@ void WaitUntil(std::int64_t until) {
   headless::Settle(TheRun().clock.WaitUntil(until));
 }
 
-void Sleep(std::int64_t us) { headless::Settle(TheRun().clock.Sleep(us)); }
+void Sleep(std::int64_t us) {
+  TheRun().held_since.reset();
+  headless::Settle(TheRun().clock.Sleep(us));
+}
 
 void PumpInput() {
   headless::Run& run = TheRun();
   const std::vector<headless::Event>& events = run.options.events;
   while (run.next_input < events.size() &&
-         events[run.next_input].ms * 1000 <= run.clock.now()) {
-    const headless::Event& e = events[run.next_input++];
-    if (e.kind == headless::EventKind::kDown ||
-        e.kind == headless::EventKind::kUp)
-      core::KeyEvent(e.key, e.kind == headless::EventKind::kDown);
-  }
+         events[run.next_input].ms * 1000 <= run.clock.now())
+    headless::Post(events[run.next_input++]);
 }
+
+// The clock moves on to the script's next event; with none to come the
+// run ends at its stop time.
+void AwaitInput() {
+  headless::Run& run = TheRun();
+  if (!run.held_since) run.held_since = run.clock.now();
+  const std::vector<headless::Event>& events = run.options.events;
+  if (run.next_input < events.size()) {
+    headless::Settle(run.clock.WaitUntil(events[run.next_input].ms * 1000));
+    return;
+  }
+  headless::Settle(run.clock.WaitUntil(run.options.until_ms * 1000));
+  headless::Settle(run.clock.Sleep(0));
+}
+
+void ToggleFullScreen() {}
 
 int SoundLoad(const std::string&, const std::string&) {
   return ++TheRun().samples;
@@ -161,5 +202,7 @@ void Exit(int status) {
   if (status == 0) headless::Finish("End");
   headless::Leave(status);
 }
+
+void EndForClose() { headless::Finish("close"); }
 
 }  // namespace device

@@ -2,19 +2,17 @@
 // separated fields, and each field into a time, an event or a key.
 #include "platform/headless/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 
+#include "platform/controls.h"
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 
 namespace headless {
 namespace {
-
-struct KeyName {
-  std::string_view name;
-  int code;
-};
-constexpr KeyName kKeyNames[] = {{"escape", 1}, {"enter", 28}, {"a", 30},
-                                 {"s", 31},     {"l", 38},     {"space", 57}};
 
 struct EventName {
   std::string_view name;
@@ -86,10 +84,40 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   return fields;
 }
 
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(c));
+  return lower;
+}
+
+// The names a script may give a key: the controls' keys pressed alone,
+// in lower case ("a", "left", "enter"), each once.
+std::vector<std::pair<std::string, int>> ScriptKeyNames() {
+  std::vector<std::pair<std::string, int>> names;
+  for (const controls::Action& action : core::Controls())
+    for (const controls::Key& key : action.keys) {
+      if (key.code == 0 || key.alt) continue;
+      std::pair<std::string, int> name{Lower(controls::NameOfKey(key)),
+                                       key.code};
+      if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    }
+  return names;
+}
+
+// "1 to 255, a, left, ... or f11", for the message of an unknown key.
+std::string KnownKeys() {
+  std::string known = "1 to 255";
+  const auto names = ScriptKeyNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    known += (i + 1 == names.size() ? " or " : ", ") + names[i].first;
+  return known;
+}
+
 // A key by scan code in decimal (1 to 255) or by name; 0 when neither.
 int ParseKey(std::string_view field) {
-  for (const KeyName& k : kKeyNames)
-    if (field == k.name) return k.code;
+  for (const auto& [name, code] : ScriptKeyNames())
+    if (field == name) return code;
   if (field.empty()) return 0;
   int code = 0;
   for (char c : field) {
@@ -124,8 +152,7 @@ std::string ParseAction(const std::vector<std::string_view>& fields,
   if (fields.size() < 3) return said + " needs a key";
   event->key = ParseKey(fields[2]);
   if (event->key == 0)
-    return "unknown key " + Quoted(fields[2]) +
-           " (1 to 255, escape, enter, a, s, l or space)";
+    return "unknown key " + Quoted(fields[2]) + " (" + KnownKeys() + ")";
   if (fields.size() > 3)
     return "unexpected " + Quoted(fields[3]) + " after the key";
   return "";

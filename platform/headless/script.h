@@ -1,7 +1,8 @@
 // The input script of a headless run: one timed event a line (a key going
 // down or up, a request to close the window, the focus lost or regained),
 // read from text into a list, or refused with the number of the line at
-// fault and what is wrong with it. Pure: no files, no globals, no output.
+// fault and what is wrong with it. No files, no output; the names of keys
+// are those of the controls the core binds (core::UseControls).
 #pragma once
 
 #include <cstddef>

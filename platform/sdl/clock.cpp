@@ -1,13 +1,13 @@
 // The device's clock: microseconds since start-up on the monotonic clock,
-// and the two sleeps, which keep the event queue moving so that a close
-// request ends the program within a slice.
+// and the two sleeps, which poll the core's input so that a close request
+// ends the program within a slice.
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "platform/core/input.h"
 #include "platform/device.h"
-#include "platform/sdl/internal.h"
 #include "platform/sdl/timing_log.h"
 
 namespace {
@@ -32,8 +32,7 @@ std::int64_t Now() {
 
 void WaitUntil(std::int64_t until) {
   for (;;) {
-    PumpInput();
-    sdl::EndIfClosed();
+    core::Poll();
     const std::int64_t now = Now();
     if (now >= until) {
       sdl::timing::Log(sdl::timing::Event::kWoke);
@@ -44,11 +43,6 @@ void WaitUntil(std::int64_t until) {
   }
 }
 
-void Sleep(std::int64_t us) {
-  PumpInput();
-  sdl::EndIfClosed();
-  sdl::HoldWhileUnfocused();
-  WaitUntil(Now() + us);
-}
+void Sleep(std::int64_t us) { WaitUntil(Now() + us); }
 
 }  // namespace device

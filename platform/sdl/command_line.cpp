@@ -1,12 +1,14 @@
 // The desktop program's own options, how its window is shown, and the
-// keys its usage explains. A new option is one more row of kOptions and
-// its setter.
+// keys its usage explains (the controls' own text). A new option is one more
+// row of kOptions and its setter.
 #include "platform/sdl/command_line.h"
 
 #include <charconv>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
@@ -45,15 +47,15 @@ const Option kOptions[] = {
      "show each of the game's pixels as N x N pixels of the screen", SetScale},
 };
 
-constexpr const char* kAfterOptions =
-    R"(Keys: A and S or the arrow keys steer, Enter fires, Space starts a game,
-L skips a sheet, Escape leaves the game and, on the title screen, quits.
-Alt+Enter or F11 switches between full screen and the window.
-A gamepad steers with its d-pad or left stick, fires with its south
-button (A, or the cross); Start is Space and Back is Escape.
-The game reads its pictures and sounds from bmp/ and wav/ in the working
+constexpr const char* kWhereData =
+    R"(The game reads its pictures and sounds from bmp/ and wav/ in the working
 directory; the installed zelmaris command runs it in share/games/zelmaris.
 )";
+
+// The keys of the controls the core binds, then where the data is.
+std::string AfterOptions() {
+  return controls::Usage(core::Controls()) + kWhereData;
+}
 
 }  // namespace
 
@@ -63,11 +65,11 @@ std::span<const Option> ProgramOptions() {
 }
 
 std::string ProgramUsage() {
-  return core::Usage(ProgramOptions(), kAfterOptions);
+  return core::Usage(ProgramOptions(), AfterOptions());
 }
 
 void ReadCommandLine(int argc, const char* const* argv) {
-  core::ReadCommandLine(ProgramOptions(), kAfterOptions, argc, argv);
+  core::ReadCommandLine(ProgramOptions(), AfterOptions(), argc, argv);
 }
 
 }  // namespace sdl

@@ -102,10 +102,6 @@ void SetTitle(const std::string& title) {
 }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
-  PumpInput();
-  sdl::EndIfClosed();
-  sdl::HoldWhileUnfocused();
-  sdl::EndIfClosed();
   if (!window) return;
   bool waited = false;
   if (pixels && width == shown.width && height == shown.height)

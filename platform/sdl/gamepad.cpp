@@ -1,41 +1,50 @@
-// The pads: which are open, and which keys their buttons and left stick
-// hold (game_keys.h), each the PC scan code of the keyboard key it stands
-// for.
+// The pads: which are open, and their buttons and left stick as the
+// core's pad events, each button by its place on a standard pad.
 #include "platform/sdl/gamepad.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/game_keys.h"
-#include "platform/sdl/scancodes.h"
+#include "platform/core/input.h"
 
 namespace sdl {
 namespace {
 
-// A stick pushed less than about a quarter of its way counts as centred,
-// so that a worn stick resting off centre does not steer.
-constexpr int kDeadZone = 8000;
-// The stick's two directions, as controls beside the buttons.
-constexpr int kStickLeft = SDL_CONTROLLER_BUTTON_MAX;
-constexpr int kStickRight = SDL_CONTROLLER_BUTTON_MAX + 1;
+using controls::Pad;
+using Kind = core::Event::Kind;
 
 std::vector<SDL_GameController*> pads;
 
-// The keyboard key a button stands for, or none.
-SDL_Scancode KeyOfButton(int button) {
+Pad PadOfButton(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return SDL_SCANCODE_A;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return SDL_SCANCODE_S;
-    case SDL_CONTROLLER_BUTTON_A:  // the south face button
-      return SDL_SCANCODE_RETURN;
-    case SDL_CONTROLLER_BUTTON_START:
-      return SDL_SCANCODE_SPACE;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Pad::kSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Pad::kEast;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Pad::kWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Pad::kNorth;
     case SDL_CONTROLLER_BUTTON_BACK:
-      return SDL_SCANCODE_ESCAPE;
+      return Pad::kBack;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return Pad::kGuide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Pad::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Pad::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Pad::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Pad::kDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Pad::kDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Pad::kDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Pad::kDpadRight;
   }
-  return SDL_SCANCODE_UNKNOWN;
+  return Pad::kNone;
 }
 
 SDL_JoystickID InstanceOf(SDL_GameController* pad) {
@@ -43,14 +52,14 @@ SDL_JoystickID InstanceOf(SDL_GameController* pad) {
 }
 
 void Stick(SDL_JoystickID pad, int value) {
-  HoldGameKey({pad, kStickLeft}, PcScanCode(SDL_SCANCODE_A),
-              value < -kDeadZone);
-  HoldGameKey({pad, kStickRight}, PcScanCode(SDL_SCANCODE_S),
-              value > kDeadZone);
+  core::PostEvent({Kind::kPadStick, core::PadSource(pad), 0, value});
 }
 
 void Button(SDL_JoystickID pad, int button, bool down) {
-  HoldGameKey({pad, button}, PcScanCode(KeyOfButton(button)), down);
+  const Pad control = PadOfButton(button);
+  if (control != Pad::kNone)
+    core::PostEvent({Kind::kPadButton, core::PadSource(pad),
+                     static_cast<int>(control), down});
 }
 
 // A pad holds what its controls hold when it is opened: no event tells
@@ -77,7 +86,7 @@ void Plug(int device_index) {
 }
 
 void Unplug(SDL_JoystickID id) {
-  ReleaseDevice(id);
+  core::PostEvent({Kind::kGone, core::PadSource(id)});
   auto open = std::find_if(pads.begin(), pads.end(),
                            [id](auto* pad) { return InstanceOf(pad) == id; });
   if (open == pads.end()) return;

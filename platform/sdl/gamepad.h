@@ -1,6 +1,6 @@
 // Gamepads through SDL's game-controller API, plugged in before start-up
-// or during play: the d-pad and the left stick steer as A and S, the south
-// face button fires as Enter, Start is Space and Back is Escape.
+// or during play, posting their buttons and left stick to the core, which
+// binds them to the controls.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +15,7 @@ void OpenPads();
 // Whether SDL reads the pads as it pumps events (the default). Off while
 // the game stands still without the focus, so that waiting for an event
 // is a sleep; what changed meanwhile arrives when reading resumes.
-// Called by HoldWhileUnfocused (input.cpp).
+// Called by AwaitInput (input.cpp).
 void ReadPads(bool read);
 
 // Takes a pad's event: a pad plugged in or out, a button, an axis. False

@@ -1,49 +1,39 @@
-// The event side of the device: keys go to the core as PC scan codes,
-// the arrow keys and the pads (gamepad.cpp) holding the game's keys too,
-// and window events set the two flags that the blocking calls obey (a
-// close request, the input focus).
+// The event side of the device: SDL's events become the core's (keys by
+// PC scan code, the pads' by gamepad.cpp, the focus, a close request),
+// and the window's own changes go to the display.
+
+#include "platform/core/input.h"
 
 #include "platform/core/core.h"
 #include "platform/device.h"
-#include "platform/sdl/game_keys.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/scancodes.h"
 
 namespace {
 
-bool close_requested = false;
-// A window starts out focused: without a window manager no focus event
-// may ever come, and the game must not hold for one.
-bool focused = true;
 bool pads_started = false;  // by the first pump
 
-// The keyboard key that an arrow key steers as, besides its own code.
-SDL_Scancode SteersAs(SDL_Scancode key) {
-  if (key == SDL_SCANCODE_LEFT) return SDL_SCANCODE_A;
-  if (key == SDL_SCANCODE_RIGHT) return SDL_SCANCODE_S;
-  return SDL_SCANCODE_UNKNOWN;
-}
+using Kind = core::Event::Kind;
 
+// A held key's repeats are no presses.
 void HandleKey(const SDL_KeyboardEvent& key) {
-  // The core counts presses; a held key's repeats are not presses.
-  if (key.repeat != 0 || sdl::TakeToggleKey(key)) return;
-  const SDL_Scancode code = key.keysym.scancode;
-  const bool down = key.type == SDL_KEYDOWN;
-  const sdl::Control control{sdl::kKeyboard, static_cast<int>(code)};
-  sdl::HoldGameKey(control, sdl::PcScanCode(code), down);
-  sdl::HoldGameKey(control, sdl::PcScanCode(SteersAs(code)), down);
+  if (key.repeat != 0) return;
+  const int code = sdl::PcScanCode(key.keysym.scancode);
+  if (code != 0)
+    core::PostEvent({Kind::kKey, core::kKeyboard, code, key.type == SDL_KEYDOWN,
+                     (key.keysym.mod & KMOD_ALT) != 0});
 }
 
 void HandleWindow(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      close_requested = true;
+      core::PostEvent({Kind::kClose});
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focused = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-      core::FocusChanged(focused);
+      core::PostEvent({Kind::kFocus, core::kKeyboard, 0,
+                       window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -55,7 +45,7 @@ void HandleWindow(const SDL_WindowEvent& window) {
 void Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      close_requested = true;
+      core::PostEvent({Kind::kClose});
       break;
     case SDL_WINDOWEVENT:
       HandleWindow(event.window);
@@ -89,28 +79,18 @@ void PumpInput() {
   }
 }
 
-}  // namespace device
-
-namespace sdl {
-
-void EndIfClosed() {
-  if (!close_requested) return;
-  core::WindowClosed();
-  device::Exit(0);
-}
-
 // SDL_WaitEvent sleeps until the next event; it fails (returns 0) only
 // when there is no event queue, and then there is nothing to wait for.
 // The pads are not read meanwhile: SDL would wake every millisecond to
 // read them, for presses that it drops while the window lacks the focus.
-void HoldWhileUnfocused() {
-  if (focused || close_requested) return;
+void AwaitInput() {
   sdl::ReadPads(false);
   SDL_Event event;
-  while (!focused && !close_requested && SDL_WaitEvent(&event) != 0) {
-    Handle(event);
-  }
+  if (SDL_WaitEvent(&event) != 0) Handle(event);
   sdl::ReadPads(true);
 }
 
-}  // namespace sdl
+// A signal's status takes the place of 0 (device::Exit).
+void EndForClose() { Exit(0); }
+
+}  // namespace device

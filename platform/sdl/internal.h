@@ -6,10 +6,6 @@
 
 namespace sdl {
 
-// Ends the program once the window has been asked to close, or a signal
-// asked it to end. Called by every blocking call of the device (input.cpp).
-void EndIfClosed();
-
 // 0, or 128 + the number of the SIGTERM or SIGINT that asked the program
 // to end: device::Exit's status then (signals.cpp).
 int EndStatus();
@@ -18,19 +14,9 @@ int EndStatus();
 // the program at once, and one that came before ends it here.
 void BoxUp();
 
-// Blocks on the event queue while the window lacks the input focus, and
-// returns when it has it back or a close is requested. Used by Present
-// and Sleep (input.cpp).
-void HoldWhileUnfocused();
-
 // The game's window, null before Open; the parent of the error box
 // (window_mode.cpp).
 SDL_Window* Window();
-
-// F11 and Alt+Enter switch between full screen and a window; true when
-// the key event belongs to such a toggle, press or release, and must not
-// reach the game (window_mode.cpp, called by input.cpp).
-bool TakeToggleKey(const SDL_KeyboardEvent& key);
 
 // The window was resized or uncovered: the next picture is drawn whole
 // (window_mode.cpp, called by input.cpp).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/device.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/options.h"
@@ -17,8 +18,6 @@ bool full_screen = true;
 bool relayout = true;
 int picture_width = 1;
 int picture_height = 1;
-// The keys held down that made a toggle: their release is the toggle's too.
-bool toggle_keys[SDL_NUM_SCANCODES] = {};
 
 SDL_Rect Screen() {
   SDL_Rect screen;
@@ -74,6 +73,10 @@ void EnterWindow() {
   SDL_SetWindowPosition(window, area.x, area.y);
 }
 
+}  // namespace
+
+namespace device {
+
 void ToggleFullScreen() {
   if (!window) return;
   full_screen = !full_screen;
@@ -84,13 +87,7 @@ void ToggleFullScreen() {
   relayout = true;
 }
 
-bool IsToggle(const SDL_Keysym& key) {
-  const bool enter = key.scancode == SDL_SCANCODE_RETURN ||
-                     key.scancode == SDL_SCANCODE_KP_ENTER;
-  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
-}
-
-}  // namespace
+}  // namespace device
 
 namespace sdl {
 
@@ -116,20 +113,6 @@ SDL_Window* Window() { return window; }
 void DestroyWindow() {
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
-}
-
-bool TakeToggleKey(const SDL_KeyboardEvent& key) {
-  const SDL_Scancode code = key.keysym.scancode;
-  if (code < 0 || code >= SDL_NUM_SCANCODES) return false;
-  if (key.type == SDL_KEYUP) {
-    const bool made_toggle = toggle_keys[code];
-    toggle_keys[code] = false;
-    return made_toggle;
-  }
-  if (!IsToggle(key.keysym)) return false;
-  toggle_keys[code] = true;
-  ToggleFullScreen();
-  return true;
 }
 
 void NoteWindowChanged() { relayout = true; }

@@ -3,6 +3,7 @@
 // key presses meanwhile.
 #include <cmath>
 
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/web/page.h"
 
@@ -16,14 +17,13 @@ std::int64_t Now() {
 // A browser timer may fire a little before the clock has moved on, so
 // the sleep is taken again, always for at least a millisecond.
 void WaitUntil(std::int64_t until) {
+  core::Poll();
   for (std::int64_t now = Now(); now < until; now = Now()) {
     web::SleepMillis(static_cast<int>(std::ceil((until - now) / 1000.0)));
+    core::Poll();
   }
 }
 
-void Sleep(std::int64_t us) {
-  web::HoldWhileHidden();
-  WaitUntil(Now() + us);
-}
+void Sleep(std::int64_t us) { WaitUntil(Now() + us); }
 
 }  // namespace device

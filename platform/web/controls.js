@@ -1,37 +1,53 @@
-// The game's keys from other sources than the keyboard: the on-screen
-// buttons of a touch screen (shown there, or with ?touch in the address)
-// and gamepads through the Gamepad API, mapped as on the desktop. Each
-// source's presses go to the program through page.js, which keeps a key
-// down while any source holds it.
+// The game's controls from other sources than the keyboard: the on-screen
+// buttons of a touch screen (shown there, or with ?touch in the address),
+// each standing for the control it names, and gamepads through the
+// Gamepad API, each button by its place on a standard pad. Their events
+// go to the program through page.js, with the numbers of
+// platform/core/input.h and platform/controls.h; the program binds them.
 var zelmarisControls = (() => {
-  // PC scan codes of the game's keys, as platform/web/keymap.cpp has them.
-  const KEY = {a: 30, s: 31, enter: 28, space: 57, escape: 1};
-  // The sources, as platform/web/holds.h numbers them.
-  const SOURCE = {touch: 1, gamepad: 2};
-  const STICK_DEAD_ZONE = 0.5;
+  // The core's kinds of event and sources.
+  const KIND = {padButton: 1, padStick: 2, touch: 3, gone: 4};
+  const SOURCE = {touch: 1, pad: (index) => 2 + index};
+  // The standard mapping's buttons as the places of controls::Pad.
+  const PAD = {
+    0: 1, 1: 2, 2: 3, 3: 4,  // south, east, west, north
+    4: 8, 5: 9,              // shoulders
+    8: 5, 9: 7, 16: 6,       // Back, Start, Guide
+    12: 10, 13: 11, 14: 12, 15: 13,  // the d-pad
+  };
+  const PAD_START = 7, PAD_SOUTH = 1;
 
-  const held = {[SOURCE.touch]: new Set(), [SOURCE.gamepad]: new Set()};
+  // What each source holds now, so that a new run of the program learns
+  // it: "kind source code" -> the event's value.
+  const held = new Map();
   let send = () => {};
 
-  function press(source, scancode, down) {
-    const keys = held[source];
-    if (keys.has(scancode) === down) return;
-    if (down)
-      keys.add(scancode);
+  function post(kind, source, code, value) {
+    const key = `${kind} ${source} ${code}`;
+    if ((held.get(key) || 0) === value) return;
+    if (value)
+      held.set(key, value);
     else
-      keys.delete(scancode);
-    send(scancode, down, source);
+      held.delete(key);
+    send(kind, source, code, value);
   }
 
-  // A new run of the program learns what the controls hold already.
   function pressAgain() {
-    for (const [source, keys] of Object.entries(held)) {
-      for (const scancode of keys) send(scancode, true, Number(source));
+    for (const [key, value] of held) {
+      const [kind, source, code] = key.split(' ').map(Number);
+      send(kind, source, code, value);
     }
   }
 
-  const startsAgain = (scancode) =>
-      scancode === KEY.space || scancode === KEY.enter;
+  // Start or fire, from a touch button or a pad, plays again once the
+  // program has ended.
+  function startsAgain(kind, code, value) {
+    if (!value) return false;
+    if (kind === KIND.padButton) return code === PAD_START || code === PAD_SOUTH;
+    const button = document.querySelector(`button[data-index="${code}"]`);
+    return kind === KIND.touch && button !== null &&
+        ['start', 'fire'].includes(button.dataset.action);
+  }
 
   function touchScreen() {
     return new URLSearchParams(location.search).has('touch') ||
@@ -39,14 +55,24 @@ var zelmarisControls = (() => {
         matchMedia('(any-pointer: coarse)').matches;
   }
 
-  // Each button holds its key while any finger (or the mouse) is down on
-  // it; a finger keeps the button it landed on, wherever it slides.
+  // The program names each button's control and its label, as its table
+  // has them (platform/web/display.cpp).
+  function label(index, action, text) {
+    const button = document.querySelector(`button[data-action="${action}"]`);
+    if (!button) return;
+    button.dataset.index = String(index);
+    button.textContent = text;
+  }
+
+  // Each button holds its control while any finger (or the mouse) is down
+  // on it; a finger keeps the button it landed on, wherever it slides.
   function holdButton(button) {
-    const scancode = KEY[button.dataset.key];
     const pointers = new Set();
     const update = () => {
       button.classList.toggle('held', pointers.size > 0);
-      press(SOURCE.touch, scancode, pointers.size > 0);
+      if (button.dataset.index === undefined) return;
+      post(KIND.touch, SOURCE.touch, Number(button.dataset.index),
+           pointers.size > 0 ? 1 : 0);
     };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
@@ -67,38 +93,40 @@ var zelmarisControls = (() => {
     document.documentElement.classList.add('touch');
     controls.hidden = false;
     controls.addEventListener('contextmenu', (event) => event.preventDefault());
-    controls.querySelectorAll('button[data-key]').forEach(holdButton);
+    controls.querySelectorAll('button[data-action]').forEach(holdButton);
   }
 
-  // The standard mapping: the d-pad's left and right (buttons 14 and 15)
-  // or the left stick (axis 0) steer, the south button (0) fires, Start
-  // (9) is Space and Back (8) Escape.
-  function padKeys(pad) {
-    const on = (i) => Boolean(pad.buttons[i] && pad.buttons[i].pressed);
-    const across = pad.axes[0] || 0;
-    return [
-      [KEY.a, on(14) || across < -STICK_DEAD_ZONE],
-      [KEY.s, on(15) || across > STICK_DEAD_ZONE],
-      [KEY.enter, on(0)],
-      [KEY.space, on(9)],
-      [KEY.escape, on(8)],
-    ];
+  // A pad's buttons and its left stick across, as the program takes them;
+  // the program's dead zone is the desktop's.
+  function readPad(pad) {
+    const source = SOURCE.pad(pad.index);
+    for (const [index, place] of Object.entries(PAD)) {
+      const button = pad.buttons[index];
+      post(KIND.padButton, source, place, button && button.pressed ? 1 : 0);
+    }
+    post(KIND.padStick, source, 0, Math.round((pad.axes[0] || 0) * 32767));
   }
 
   // The Gamepad API has no events for buttons: the pads are read once a
-  // frame while any is connected.
+  // frame while any is connected. A pad that went lets go of what it held.
   let polling = false;
+  const known = new Set();
   function readPads() {
     const pads =
         [...(navigator.getGamepads ? navigator.getGamepads() : [])].filter(
             (pad) => pad && pad.connected);
-    const down = new Set();
-    for (const pad of pads) {
-      for (const [key, on] of padKeys(pad))
-        if (on) down.add(key);
+    const now = new Set(pads.map((pad) => pad.index));
+    for (const index of known) {
+      if (now.has(index)) continue;
+      for (const key of [...held.keys()])
+        if (key.split(' ')[1] === String(SOURCE.pad(index))) held.delete(key);
+      send(KIND.gone, SOURCE.pad(index), 0, 0);
     }
-    for (const key of Object.values(KEY))
-      press(SOURCE.gamepad, key, down.has(key));
+    known.clear();
+    for (const pad of pads) {
+      known.add(pad.index);
+      readPad(pad);
+    }
     polling = pads.length > 0;
     if (polling) requestAnimationFrame(readPads);
   }
@@ -106,13 +134,15 @@ var zelmarisControls = (() => {
     if (!polling) readPads();
   }
 
-  // Called once by page.js: `sink(scancode, down, source)` takes presses.
+  // Called once by page.js: `sink(kind, source, code, value)` takes the
+  // events.
   function install(sink) {
     send = sink;
     if (touchScreen()) showTouchControls();
     addEventListener('gamepadconnected', pollPads);
+    addEventListener('gamepaddisconnected', pollPads);
     pollPads();
   }
 
-  return {install, pressAgain, startsAgain};
+  return {install, label, pressAgain, startsAgain};
 })();

@@ -1,12 +1,13 @@
 // The web device's display and the program's end: what changed of the
 // back buffer goes to a canvas on the page (a still picture costs the
 // canvas nothing), a picture with vwait waits for the browser's next
-// frame, and a hidden tab holds the game inside its next picture.
+// frame; the core stands the game still while the tab is hidden.
 // The game is recorded from the display's opening to the program's end.
 #include <emscripten/html5.h>
 
 #include "platform/core/changes.h"
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/web/demo.h"
 #include "platform/web/keyboard.h"
@@ -15,6 +16,15 @@
 namespace {
 
 core::Shown shown;  // the canvas's picture
+
+// The page's touch buttons stand for the controls that have one.
+void LabelTouchButtons() {
+  const auto actions = core::Controls();
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    if (!actions[i].touch.empty())
+      web::LabelTouchButton(static_cast<int>(i), std::string(actions[i].name),
+                            std::string(actions[i].touch));
+}
 
 }  // namespace
 
@@ -25,14 +35,16 @@ bool Open(const std::string& title, int width, int height) {
   web::SetPageTitle(title);
   web::OpenCanvas(width, height);
   web::ListenToKeyboard();
+  LabelTouchButtons();
   web::RecordDemo();
   return true;
 }
 
+void ToggleFullScreen() { web::ToggleFullScreen(); }
+
 void SetTitle(const std::string& title) { web::SetPageTitle(title); }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
-  web::HoldWhileHidden();
   if (pixels && width == shown.width && height == shown.height) {
     for (const core::Band& band : core::TakeChanges(shown, pixels))
       web::ShowBand(shown.pixels.data(), shown.width * shown.height, band);
@@ -55,5 +67,8 @@ void Exit(int status) {
   web::ShowEnded(status);
   web::Halt();
 }
+
+// A page is never closed from inside; were it, it ends as End does.
+void EndForClose() { Exit(0); }
 
 }  // namespace device

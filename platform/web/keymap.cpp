@@ -97,6 +97,7 @@ constexpr KeyName kKeys[] = {
     {"ControlRight", 157},
     {"NumpadDivide", 181},
     {"AltRight", 184},
+    {"Pause", 197},
     {"Home", 199},
     {"ArrowUp", 200},
     {"PageUp", 201},

@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/core.h"
-
 namespace {
 
 EM_JS(void, js_open_canvas, (int width, int height),
@@ -24,8 +22,12 @@ EM_JS(void, js_show_band,
             left, right);
       });
 EM_ASYNC_JS(void, js_await_frame, (), { await zelmarisPage.nextFrame(); });
-EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
-EM_ASYNC_JS(void, js_when_visible, (), { await zelmarisPage.whenVisible(); });
+EM_JS(void, js_input_came, (), { zelmarisPage.inputCame(); });
+EM_ASYNC_JS(void, js_await_input, (), { await zelmarisPage.nextInput(); });
+EM_JS(void, js_label_touch, (int index, const char* name, const char* label), {
+  zelmarisControls.label(index, UTF8ToString(name), UTF8ToString(label));
+});
+EM_JS(void, js_toggle_full_screen, (), { zelmarisPage.toggleFullScreen(); });
 
 EM_ASYNC_JS(int, js_decode_picture,
             (const char* bytes, int size, int* width, int* height), {
@@ -66,14 +68,16 @@ void ShowBand(const std::uint32_t* pixels, int count, const core::Band& band) {
 
 void AwaitFrame() { js_await_frame(); }
 
-// Asks first, so that a visible tab does not pay for a suspension.
-// A demo being recorded notes the hold as the focus lost and regained.
-void HoldWhileHidden() {
-  if (!js_hidden()) return;
-  core::FocusChanged(false);
-  js_when_visible();
-  core::FocusChanged(true);
+void InputCame() { js_input_came(); }
+
+void AwaitInput() { js_await_input(); }
+
+void LabelTouchButton(int index, const std::string& name,
+                      const std::string& label) {
+  js_label_touch(index, name.c_str(), label.c_str());
 }
+
+void ToggleFullScreen() { js_toggle_full_screen(); }
 
 double ClockMillis() { return emscripten_get_now(); }
 

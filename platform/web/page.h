@@ -23,9 +23,18 @@ void ShowBand(const std::uint32_t* pixels, int count, const core::Band& band);
 // Waits for the browser's next frame (Present with vwait).
 void AwaitFrame();
 
-// Returns once the tab is visible: Present and Sleep stand still while it
-// is hidden.
-void HoldWhileHidden();
+// Wakes a program that awaits input (AwaitInput): an event came.
+void InputCame();
+// Suspends the program until the next event comes.
+void AwaitInput();
+
+// The page's touch button of the action `name` takes the core's number
+// `index` and shows `label`.
+void LabelTouchButton(int index, const std::string& name,
+                      const std::string& label);
+
+// The page goes full screen, or back.
+void ToggleFullScreen();
 
 // Milliseconds on the page's monotonic clock.
 double ClockMillis();

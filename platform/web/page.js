@@ -1,8 +1,9 @@
 // The page side of the browser build, loaded once with the page ahead of
-// the program: the canvas and its scaling, the hold while the tab is
-// hidden, the picture timing, WebAudio, the browser's image decoder, the
-// notices for an error and for the program's end, and the start of the
-// program, again with "Play again" once it has ended. platform/web/page.cpp
+// the program: the canvas and its scaling, the tab's visibility as the
+// program's focus, the wait for input, full screen, the picture timing,
+// WebAudio, the browser's image decoder, the notices for an error and for
+// the program's end, and the start of the program, again with "Play
+// again" once it has ended. platform/web/page.cpp
 // calls it, handing over views of the program's memory.
 var zelmarisPage = (() => {
   const element = (id) => document.getElementById(id);
@@ -82,16 +83,33 @@ var zelmarisPage = (() => {
         screen.picture, 0, 0, left, top, right - left, bottom - top);
   }
 
-  function whenVisible() {
-    return new Promise((resolve) => {
-      const check = () => {
-        if (document.hidden) return;
-        document.removeEventListener('visibilitychange', check);
-        resolve();
-      };
-      document.addEventListener('visibilitychange', check);
-      check();
-    });
+  // A program that stands still awaits its next event: a key, a touch, a
+  // pad, the tab shown again.
+  let inputWaiters = [];
+  function nextInput() {
+    return new Promise((resolve) => inputWaiters.push(resolve));
+  }
+  function inputCame() {
+    const waiters = inputWaiters;
+    inputWaiters = [];
+    for (const resolve of waiters) resolve();
+  }
+
+  // The core's kind of event for the focus (platform/core/input.h): the
+  // tab shown or hidden.
+  const FOCUS = 5;
+  function tellVisibility() {
+    if (!program.instance) return;
+    program.instance._zelmaris_post(FOCUS, 0, 0, document.hidden ? 0 : 1);
+  }
+  document.addEventListener('visibilitychange', tellVisibility);
+
+  // The page full screen, or back; a browser may refuse it.
+  function toggleFullScreen() {
+    const done = document.fullscreenElement ?
+        document.exitFullscreen() :
+        document.documentElement.requestFullscreen();
+    if (done) done.catch(() => {});
   }
 
   const nextFrame = () =>
@@ -266,6 +284,7 @@ var zelmarisPage = (() => {
         onRuntimeInitialized() {
           program.instance = module;
           zelmarisControls.pressAgain();
+          if (document.hidden) tellVisibility();
         },
       };
       await program.create(module);
@@ -280,12 +299,12 @@ var zelmarisPage = (() => {
     wake();
   }
 
-  // A key of the game from the touch controls or a gamepad; Start or Fire
-  // after the end plays again.
-  function hold(scancode, down, source) {
+  // An event of the touch controls or a gamepad; Start or Fire after the
+  // end plays again.
+  function post(kind, source, code, value) {
     if (program.instance) {
-      program.instance._zelmaris_hold(scancode, down ? 1 : 0, source);
-    } else if (down && zelmarisControls.startsAgain(scancode)) {
+      program.instance._zelmaris_post(kind, source, code, value);
+    } else if (zelmarisControls.startsAgain(kind, code, value)) {
       playAgain();
     }
   }
@@ -313,7 +332,7 @@ var zelmarisPage = (() => {
   // instance of the program.
   function start(create) {
     program.create = create;
-    zelmarisControls.install(hold);
+    zelmarisControls.install(post);
     fitOnChanges();
     fit();
     listenForPlayAgain();
@@ -324,7 +343,9 @@ var zelmarisPage = (() => {
   return {
     open,
     present,
-    whenVisible,
+    nextInput,
+    inputCame,
+    toggleFullScreen,
     nextFrame,
     loadSound,
     playSound,

@@ -5,6 +5,7 @@
 // timeapi.h needs windows.h before it.
 #include <timeapi.h>
 
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/win32/internal.h"
 
@@ -54,20 +55,14 @@ std::int64_t Now() {
 
 void WaitUntil(std::int64_t until) {
   for (;;) {
-    PumpInput();
-    win32::EndIfClosed();
+    core::Poll();
     const std::int64_t now = Now();
     if (now >= until) return;
     win32::SleepOrMessage(until - now);
   }
 }
 
-void Sleep(std::int64_t us) {
-  PumpInput();
-  win32::EndIfClosed();
-  win32::HoldWhileUnfocused();
-  WaitUntil(Now() + us);
-}
+void Sleep(std::int64_t us) { WaitUntil(Now() + us); }
 
 }  // namespace device
 

@@ -109,7 +109,7 @@ bool Open(const std::string& title, int width, int height) {
   win32::CloseDisplay();
   dc = nullptr;
   shown = {width, height, {}};
-  HWND window = win32::MakeWindow(title);
+  HWND window = win32::MakeWindow(title, width, height);
   if (!window) return false;
   dc = GetDC(window);
   if (!dc) {
@@ -129,10 +129,6 @@ void SetTitle(const std::string& title) {
 }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
-  PumpInput();
-  win32::EndIfClosed();
-  win32::HoldWhileUnfocused();
-  win32::EndIfClosed();
   if (!dc) return;
   Show(pixels, width, height);
   if (vwait) PaceToRefresh();
@@ -143,5 +139,13 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
 namespace win32 {
 
 void Repaint() { Draw(); }
+
+// The bars around the picture are the window's black background, which
+// the repaint of the whole window clears.
+void Relayout() {
+  if (!dc) return;
+  PlacePicture(win32::Window(), shown.width, shown.height);
+  InvalidateRect(win32::Window(), nullptr, TRUE);
+}
 
 }  // namespace win32

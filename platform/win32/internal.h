@@ -1,6 +1,5 @@
-// What the Win32 device's files share: the game's window and its two
-// flags (a close request, the input focus), the waits that keep its
-// messages moving, and the teardown that Exit runs.
+// What the Win32 device's files share: the game's window, the waits that
+// keep its messages moving, the pads, and the teardown that Exit runs.
 #pragma once
 
 #include <windows.h>
@@ -14,20 +13,23 @@ namespace win32 {
 std::wstring Wide(const std::string& text);
 
 // Makes the game's borderless window over the whole of the monitor it
-// opens on, shown and in front; null when it cannot (window.cpp).
-HWND MakeWindow(const std::string& title);
+// opens on, shown and in front, for pictures of width x height; null when
+// it cannot (window.cpp).
+HWND MakeWindow(const std::string& title, int width, int height);
 
 // The game's window, null before Open; the owner of the error box.
 HWND Window();
 
-// Ends the program with status 0 once the window has been asked to close.
-// Called by every blocking call of the device (window.cpp).
-void EndIfClosed();
+// The window's size changed: the picture is placed anew and drawn whole
+// (display.cpp, from WM_SIZE).
+void Relayout();
 
-// Waits for messages while the game lacks the input focus, and returns
-// when it has it back or a close is requested. Used by Present and Sleep
-// (window.cpp).
-void HoldWhileUnfocused();
+// Posts the XInput pads' changes to the core; a few milliseconds apart at
+// most, however often it is called (pads.cpp, from PumpInput).
+void ReadPads();
+// Whether a pad is plugged in: standing still, the device then wakes to
+// read it.
+bool AnyPad();
 
 // Sleeps until a message comes or `us` microseconds have passed, on a
 // high-resolution waitable timer where Windows has one (clock.cpp).

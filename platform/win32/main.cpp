@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/core/command_line.h"
+#include "platform/core/input.h"
+#include "shell/controls.h"
 #include "shell/game.h"
 
 namespace {
 
-constexpr const char* kAfterOptions =
-    R"(Keys: A and S steer, Enter fires, Space starts a game, L skips a sheet,
-Escape leaves the game and, on the title screen, quits; Alt+F4 quits.
+constexpr const char* kWhereData =
+    R"(Alt+F4 quits.
 The game reads its pictures and sounds from the bmp and wav folders of
 the folder it starts in: run it in the folder it was unzipped into.
 )";
@@ -62,7 +64,9 @@ int main() {
   std::vector<const char*> argv;
   for (const std::string& argument : arguments)
     argv.push_back(argument.c_str());
-  core::ReadCommandLine(core::OptionTable({}), kAfterOptions,
+  core::UseControls(GameControls());
+  core::ReadCommandLine(core::OptionTable({}),
+                        controls::Usage(core::Controls()) + kWhereData,
                         static_cast<int>(argv.size()), argv.data());
   gamemain();
   return 0;

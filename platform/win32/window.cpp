@@ -1,9 +1,10 @@
 // The game's window and its messages: keys go to the core as PC scan
-// codes, which is what Windows reports already; a close request and the
-// loss of the input focus set the two flags that the blocking calls obey.
+// codes, which is what Windows reports already, and a close request and
+// the input focus as the core's events; full screen or a window.
+#include <algorithm>
 #include <array>
 
-#include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/win32/internal.h"
 
@@ -12,11 +13,13 @@ namespace {
 constexpr wchar_t kClassName[] = L"Zelmaris";
 constexpr int kExtended = 128;  // keys sent after an E0 prefix: 128 + code
 
+using Kind = core::Event::Kind;
+
 HWND window = nullptr;
-bool close_requested = false;
-// A window starts out focused: the game must not hold for an activation
-// that may have come before the window could hear it.
 bool focused = true;
+bool full_screen = true;
+int picture_width = 1;
+int picture_height = 1;
 // The keys this window saw go down, let up when the focus goes, since
 // their key-up messages then go to another window.
 std::array<bool, 256> held{};
@@ -28,33 +31,67 @@ int ScanCode(LPARAM l_param) {
   return (l_param >> 24 & 1) ? code + kExtended : code;
 }
 
-void KeyChanged(int code, bool down) {
+void KeyChanged(int code, bool down, bool alt) {
   held[code] = down;
-  core::KeyEvent(code, down);
+  core::PostEvent({Kind::kKey, core::kKeyboard, code, down, alt});
 }
 
-void HandleKey(LPARAM l_param, bool down) {
-  const int code = ScanCode(l_param);
+// Pause sends the scan code of Num Lock without the extended flag; the
+// virtual key tells them apart.
+void HandleKey(WPARAM w_param, LPARAM l_param, bool down) {
+  int code = ScanCode(l_param);
+  if (w_param == VK_PAUSE) code = controls::kPauseKey;
   if (code == 0 || code > 255) return;
   // Bit 30: the key was down before; a held key's repeats are no presses.
   if (down && (l_param >> 30 & 1)) return;
-  KeyChanged(code, down);
+  // Bit 29: Alt was held.
+  KeyChanged(code, down, (l_param >> 29 & 1) != 0);
 }
 
 void LetGoOfKeys() {
   for (int code = 1; code < 256; ++code)
-    if (held[code]) KeyChanged(code, false);
+    if (held[code]) KeyChanged(code, false, false);
 }
 
 // A full-screen game gets out of the way when the player switches to
-// another program, and stands still until it is back.
+// another program; the core stands it still until it is back.
 void Activate(bool active) {
   if (focused == active) return;
   focused = active;
-  core::FocusChanged(active);
+  core::PostEvent({Kind::kFocus, core::kKeyboard, 0, active});
   if (active) return;
   LetGoOfKeys();
-  ShowWindow(window, SW_MINIMIZE);
+  if (full_screen) ShowWindow(window, SW_MINIMIZE);
+}
+
+RECT MonitorArea(bool work_area) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY),
+                  &monitor);
+  return work_area ? monitor.rcWork : monitor.rcMonitor;
+}
+
+void Place(DWORD style, const RECT& area) {
+  SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style));
+  SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+// A window of the largest whole scale whose frame fits in about 80 % of
+// the monitor's work area, centred on it.
+RECT WindowArea() {
+  const RECT work = MonitorArea(true);
+  const long room_w = (work.right - work.left) * 4 / 5;
+  const long room_h = (work.bottom - work.top) * 4 / 5;
+  const long scale =
+      std::max(1L, std::min(room_w / picture_width, room_h / picture_height));
+  RECT area{0, 0, picture_width * scale, picture_height * scale};
+  AdjustWindowRectEx(&area, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  const long w = area.right - area.left, h = area.bottom - area.top;
+  const long left = work.left + (work.right - work.left - w) / 2;
+  const long top = work.top + (work.bottom - work.top - h) / 2;
+  return {left, top, left + w, top + h};
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
@@ -64,7 +101,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-      HandleKey(l_param, message == WM_KEYDOWN || message == WM_SYSKEYDOWN);
+      HandleKey(w_param, l_param,
+                message == WM_KEYDOWN || message == WM_SYSKEYDOWN);
       // Alt+F4 becomes a close request through the default handling.
       break;
     case WM_SYSCOMMAND:
@@ -72,7 +110,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
       if ((w_param & 0xFFF0) == SC_KEYMENU) return 0;
       break;
     case WM_CLOSE:
-      close_requested = true;
+      core::PostEvent({Kind::kClose});
+      return 0;
+    case WM_SIZE:
+      win32::Relayout();
       return 0;
     case WM_ACTIVATEAPP:
       Activate(w_param != FALSE);
@@ -116,6 +157,25 @@ void PumpInput() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     DispatchMessageW(&message);
+  win32::ReadPads();
+}
+
+// Wakes every 50 ms to read the pads, which send no messages, while one
+// is plugged in.
+void AwaitInput() {
+  MsgWaitForMultipleObjectsEx(0, nullptr, win32::AnyPad() ? 50 : INFINITE,
+                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void EndForClose() { Exit(0); }
+
+void ToggleFullScreen() {
+  if (!window) return;
+  full_screen = !full_screen;
+  if (full_screen)
+    Place(WS_POPUP | WS_VISIBLE, MonitorArea(false));
+  else
+    Place(WS_OVERLAPPEDWINDOW | WS_VISIBLE, WindowArea());
 }
 
 }  // namespace device
@@ -131,40 +191,25 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-HWND MakeWindow(const std::string& title) {
+HWND MakeWindow(const std::string& title, int width, int height) {
+  picture_width = width;
+  picture_height = height;
+  full_screen = true;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterClassOnce(instance)) return nullptr;
   window = CreateWindowExW(0, kClassName, Wide(title).c_str(), WS_POPUP, 0, 0,
                            1, 1, nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY),
-                  &monitor);
-  const RECT& area = monitor.rcMonitor;
+  const RECT area = MonitorArea(false);
   SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  close_requested = false;
   focused = true;
   return window;
 }
 
 HWND Window() { return window; }
-
-void EndIfClosed() {
-  if (!close_requested) return;
-  core::WindowClosed();
-  device::Exit(0);
-}
-
-void HoldWhileUnfocused() {
-  while (!focused && !close_requested) {
-    WaitMessage();
-    device::PumpInput();
-  }
-}
 
 void CloseDisplay() {
   if (window) DestroyWindow(window);

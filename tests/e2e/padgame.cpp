@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/input.h"
 #include "platform/sdl/command_line.h"
+#include "shell/controls.h"
 #include "shell/game.h"
 #include "tests/sdl/virtual_pad.h"
 
@@ -47,6 +49,7 @@ void ReadCommands() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::UseControls(GameControls());
   sdl::ReadCommandLine(argc, argv);
   // Before the reader starts, so that the two threads never initialise
   // SDL at the same time: the pad's side of SDL is up already.

@@ -32,6 +32,22 @@ TEST_F(WindowTest, SpacePlaysEscapeReturnsAndEscapeOnTitleEnds) {
   EXPECT_EQ(game.process().Wait(milliseconds(3000)), 0);
 }
 
+// The arrow keys steer as A and S do, to either edge of the screen.
+TEST_F(WindowTest, TheArrowKeysSteerTheShip) {
+  Game game(x_, folder_, options_);
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  x_.Tap("space");
+  ASSERT_TRUE(ShipAppears(milliseconds(5000)));
+  x_.KeyDown("Left");
+  EXPECT_TRUE(ShipAppears(milliseconds(5000), 4)) << "at the left edge";
+  x_.KeyUp("Left");
+  x_.KeyDown("Right");
+  EXPECT_TRUE(ShipAppears(milliseconds(5000), 308)) << "at the right edge";
+  x_.KeyUp("Right");
+  x_.Tap("Escape");
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+}
+
 // A close request ends the game within a second, with status 0, wherever
 // it is: on the title screen and in the middle of play.
 class CloseRequestTest : public WindowTest,

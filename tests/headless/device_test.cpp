@@ -15,12 +15,18 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/trace.h"
 #include "platform/platform.h"
+#include "shell/controls.h"
 #include "tests/headless/child.h"
 
 namespace {
+
+// Scripts name keys as the game's controls do.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 // Runs `body` after Graphics(320, 200) in a child, on a device started
 // with `options` and the events of `script`; a body that returns ends

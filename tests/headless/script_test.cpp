@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.h"
+#include "shell/controls.h"
+
 namespace headless {
 
 // Failed comparisons show events as {ms, kind, key}.
@@ -18,6 +21,10 @@ void PrintTo(const Event& e, std::ostream* os) {
 namespace {
 
 using K = EventKind;
+
+// A script names keys as the game's controls do.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 struct GoodCase {
   std::string text;
@@ -43,6 +50,8 @@ TEST(ScriptTest, ReadsEveryFormOfEvent) {
       {"  100\t down \t a  \r\n200 up a\r\n",
        {{100, K::kDown, 30}, {200, K::kUp, 30}}},
       {"007 down a", {{7, K::kDown, 30}}},
+      {"1 down left\n2 up right\n4 down f11\n",
+       {{1, K::kDown, 203}, {2, K::kUp, 205}, {4, K::kDown, 87}}},
       {"31536000000 close", {{kMaxMillis, K::kClose, 0}}},
       {"# \xc3\xa9t\xc3\xa9 comment\n3 blur", {{3, K::kBlur, 0}}},
   };

@@ -67,10 +67,10 @@ TEST_F(DemoTest, RecordsEachCallAsItHappens) {
   int timer = CreateTimer(60);
   device.now = 20000;
   EXPECT_EQ(WaitTimer(timer), 1);
-  core::FocusChanged(false);
+  device.events = {{core::Event::Kind::kFocus, core::kKeyboard, 0, 0}};
+  device.awaited = {{core::Event::Kind::kFocus, core::kKeyboard, 0, 1}};
   device.now = 30000;
-  Delay(25);  // the fake clock sleeps to 55000
-  core::FocusChanged(true);
+  Delay(25);  // stands still to 40000, then the fake clock sleeps to 65000
   FlushKeys();
   EXPECT_EQ(EndsWith([] { End(); }), 0);
   EXPECT_EQ(fixtures::ReadBytes(path),
@@ -82,10 +82,10 @@ TEST_F(DemoTest, RecordsEachCallAsItHappens) {
                 "1500 down 28 0\n"
                 "1500 up 30 1\n"
                 "20000 wait 1\n"
-                "20000 blur\n"
-                "55000 delay 25\n"
-                "55000 focus\n"
-                "55000 end\n");
+                "30000 blur\n"
+                "40000 focus\n"
+                "65000 delay 25\n"
+                "65000 end\n");
 }
 
 TEST_F(DemoTest, KeysReachTheQueryThatSawThem) {

@@ -54,7 +54,27 @@ void PumpInput() {
   ++TheDevice().pumps;
   std::vector<std::pair<int, bool>> keys;
   keys.swap(TheDevice().keys);
-  for (auto [code, down] : keys) core::KeyEvent(code, down);
+  for (auto [code, down] : keys)
+    core::PostEvent({core::Event::Kind::kKey, core::kKeyboard, code, down});
+  std::vector<core::Event> events;
+  events.swap(TheDevice().events);
+  for (const core::Event& event : events) core::PostEvent(event);
+}
+
+void AwaitInput() {
+  fake::Device& device = TheDevice();
+  ++device.awaits;
+  if (device.awaited.empty()) throw fake::Exited{-1};
+  device.now += device.await_us;
+  for (const core::Event& event : device.awaited) core::PostEvent(event);
+  device.awaited.clear();
+}
+
+void ToggleFullScreen() { ++TheDevice().full_screen_toggles; }
+
+void EndForClose() {
+  TheDevice().ended_for_close = true;
+  throw fake::Exited{0};
 }
 
 int SoundLoad(const std::string& file, const std::string& bytes) {

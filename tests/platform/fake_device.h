@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/input.h"
+
 namespace fake {
 
 // What device::Exit throws, so a test can watch the program end.
@@ -35,7 +37,16 @@ struct Device {
   std::vector<std::int64_t> waits;   // WaitUntil's arguments
   std::vector<std::int64_t> sleeps;  // Sleep's arguments
   int pumps = 0;
-  std::vector<std::pair<int, bool>> keys;  // delivered by the next pump
+  // Keyboard keys and other events posted by the next pump.
+  std::vector<std::pair<int, bool>> keys;
+  std::vector<core::Event> events;
+  // What AwaitInput posts, after moving the clock on by await_us; it
+  // throws Exited{-1} when there is nothing to await.
+  std::vector<core::Event> awaited;
+  std::int64_t await_us = 10000;
+  int awaits = 0;
+  int full_screen_toggles = 0;
+  bool ended_for_close = false;
   std::vector<SoundCall> sounds;
   std::string loaded_bytes;  // the bytes of the last SoundLoad
   int next_sample = 7;       // the id the next SoundLoad returns

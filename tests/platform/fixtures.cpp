@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "platform/core/core.h"
+#include "platform/core/input.h"
 #include "platform/platform.h"
+#include "shell/controls.h"
 #include "tests/platform/fake_device.h"
 
 namespace fixtures {
@@ -116,6 +118,7 @@ std::uint32_t PixelAt(int x, int y) {
 
 void CoreTest::SetUp() {
   fake::Reset();
+  core::UseControls(GameControls());
   Graphics(320, 200, 0, 0);
   Color(255, 255, 255);
   ClsColor(0, 0, 0);

@@ -9,12 +9,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/options.h"
+#include "shell/controls.h"
 
 namespace {
+
+// The device's events reach the game through the game's controls.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
@@ -29,7 +35,7 @@ void PushKey(SDL_Scancode key, bool down, Uint16 mod = KMOD_NONE) {
   event.key.keysym.scancode = key;
   event.key.keysym.mod = mod;
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  device::PumpInput();
+  core::TakeInput();
 }
 
 // Where the picture lies in the window's surface.

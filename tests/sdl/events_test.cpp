@@ -11,11 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/sdl/internal.h"
+#include "shell/controls.h"
 
 namespace {
+
+// The device's events reach the game through the game's controls.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
@@ -57,7 +63,7 @@ class FocusReturner {
   ~FocusReturner() {
     Release();
     thread_.join();
-    device::PumpInput();
+    core::TakeInput();
   }
   void Release() {
     std::lock_guard lock(mutex_);
@@ -86,7 +92,7 @@ class SdlDevice : public testing::Test {
   void SetUp() override {
     // Each death test runs in a fresh process of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    device::PumpInput();
+    core::TakeInput();
     FlushKeys();
   }
   void PresentPicture() {
@@ -96,22 +102,28 @@ class SdlDevice : public testing::Test {
       std::vector<std::uint32_t>(kWidth * kHeight, 0x00ff8000);
 };
 
-TEST_F(SdlDevice, GameKeysReachTheCoreAsPcScanCodes) {
+// Each key reaches the core by its PC scan code, and the game as the key
+// its control holds: the arrows steer as A and S; a key that no control
+// has (Up) holds nothing.
+TEST_F(SdlDevice, KeysReachTheGameThroughTheControls) {
   const struct {
     SDL_Scancode sdl;
-    int pc;
+    int game;
   } keys[] = {{SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_RETURN, 28},
               {SDL_SCANCODE_A, 30},     {SDL_SCANCODE_S, 31},
               {SDL_SCANCODE_L, 38},     {SDL_SCANCODE_SPACE, 57},
-              {SDL_SCANCODE_UP, 200}};
+              {SDL_SCANCODE_LEFT, 30},  {SDL_SCANCODE_RIGHT, 31}};
   for (const auto& key : keys) {
-    SCOPED_TRACE(key.pc);
+    SCOPED_TRACE(SDL_GetScancodeName(key.sdl));
     PushKey(key.sdl, true);
-    EXPECT_EQ(KeyDown(key.pc), 1);
-    EXPECT_EQ(KeyHit(key.pc), 1);
+    EXPECT_EQ(KeyDown(key.game), 1);
+    EXPECT_EQ(KeyHit(key.game), 1);
     PushKey(key.sdl, false);
-    EXPECT_EQ(KeyDown(key.pc), 0);
+    EXPECT_EQ(KeyDown(key.game), 0);
   }
+  PushKey(SDL_SCANCODE_UP, true);
+  for (int code = 1; code <= 255; ++code) EXPECT_EQ(KeyDown(code), 0) << code;
+  PushKey(SDL_SCANCODE_UP, false);
 }
 
 TEST_F(SdlDevice, KeyRepeatsAreNotPresses) {
@@ -165,12 +177,16 @@ class CloseRequest
   }
   void Block() {
     switch (std::get<Call>(GetParam())) {
-      case Call::kPresent:
-        for (;;) PresentPicture();
+      case Call::kPresent:  // as Flip calls it
+        for (;;) {
+          core::BeginBlockingCall();
+          PresentPicture();
+        }
       case Call::kWaitUntil:
         device::WaitUntil(device::Now() + 600'000'000);
         break;
-      case Call::kSleep:
+      case Call::kSleep:  // as Delay calls it
+        core::BeginBlockingCall();
         device::Sleep(600'000'000);
         break;
     }
@@ -210,16 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Call::kPresent, Call::kWaitUntil,
                                      Call::kSleep)));
 
-TEST_F(SdlDevice, FocusLossHoldsSleepUntilTheFocusReturns) {
+// Delay stands still in the core's start of a blocking call, which waits
+// on the device's events, as Flip's does.
+TEST_F(SdlDevice, FocusLossHoldsDelayUntilTheFocusReturns) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   FocusReturner returner(std::chrono::milliseconds(100));
-  device::Sleep(0);
+  Delay(0);
   EXPECT_TRUE(returner.Regained());
 }
 
-TEST_F(SdlDevice, FocusLossHoldsPresentUntilTheFocusReturns) {
+TEST_F(SdlDevice, FocusLossHoldsTheStartOfFlipUntilTheFocusReturns) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   FocusReturner returner(std::chrono::milliseconds(100));
+  core::BeginBlockingCall();
   PresentPicture();
   EXPECT_TRUE(returner.Regained());
 }

@@ -6,11 +6,17 @@
 
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/platform.h"
+#include "shell/controls.h"
 #include "shell/state.h"
 #include "tests/sdl/virtual_pad.h"
 
 namespace {
+
+// The device's events reach the game through the game's controls.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 // The left arrow's own code: 128 + 75, an extended key.
 constexpr int kLeftArrow = 203;
@@ -100,7 +106,7 @@ TEST(Gamepad, TheArrowKeysSteerAsAAndS) {
   FlushKeys();
   PushKey(SDL_SCANCODE_LEFT, true);
   EXPECT_EQ(KeysDown(), std::vector<int>{key::Left});
-  EXPECT_EQ(KeyDown(kLeftArrow), 1) << "the arrow keeps its own code";
+  EXPECT_EQ(KeyDown(kLeftArrow), 0) << "the game sees A alone";
   PushKey(SDL_SCANCODE_LEFT, false);
   PushKey(SDL_SCANCODE_RIGHT, true);
   EXPECT_EQ(KeysDown(), std::vector<int>{key::Right});

@@ -6,9 +6,15 @@
 
 #include <map>
 
+#include "platform/core/input.h"
 #include "platform/headless/script.h"
+#include "shell/controls.h"
 
 namespace {
+
+// Scripts name keys as the game's controls do.
+[[maybe_unused]] const bool kControls =
+    (core::UseControls(GameControls()), true);
 
 using headless::Event;
 using headless::EventKind;

@@ -145,7 +145,8 @@ test(
       const screen = await page.locator('#screen').boundingBox();
       assert.equal(screen.width % SCREEN.width, 0, 'not a whole factor');
       assert.equal(screen.width / SCREEN.width, screen.height / SCREEN.height);
-      for (const name of ['Left', 'Right', 'Fire', 'Start', 'Back']) {
+      // Space starts, as the title screen asks.
+      for (const name of ['Left', 'Right', 'Fire', 'Space', 'Back']) {
         const button = page.getByRole('button', {name, exact: true});
         assert.ok(await button.isVisible(), `no ${name} button`);
         assert.ok(
@@ -159,7 +160,7 @@ test(
             return [style.touchAction, style.userSelect, style.overflow];
           }),
           ['none', 'none', 'hidden']);
-      await page.getByRole('button', {name: 'Start'}).tap();
+      await page.getByRole('button', {name: 'Space'}).tap();
       await waitForPicture(
           page, expected.play.picture, expected.play.ship, 'ship after Start');
       const session = await context.newCDPSession(page);
@@ -278,6 +279,12 @@ test(
       const still = await shipNow(page);
       await page.waitForTimeout(200);
       assert.equal(await shipNow(page), still, 'moved with S and d-pad let go');
+
+      // The arrow keys steer as on the desktop.
+      await page.keyboard.down('ArrowLeft');
+      const back = await shipMoved(page, still, 'the left arrow');
+      await page.keyboard.up('ArrowLeft');
+      assert.ok(back < still);
 
       const shots = await shotSounds(page);
       await setPad(page, ['button', 0, true]);

@@ -11,8 +11,10 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo.h"
+#include "platform/core/input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/controls.h"
 #include "shell/game.h"
 #include "tools/replay/arguments.h"
 #include "tools/replay/state_writer.h"
@@ -42,6 +44,7 @@ void WriteSizes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::UseControls(GameControls());
   Invocation invocation;
   std::string what = ParseArguments(argc, argv, &invocation);
   if (what.empty() && invocation.request != Invocation::Request::kRun)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/controls.h"
+
 namespace soakgen {
 namespace {
 
@@ -123,14 +125,20 @@ void Focus(Dice& dice, Script& s) {
   }
 }
 
-// Keys the game never reads, by scan code.
+// Whether a key is one of the controls' (a pause or a mute among them).
+bool Bound(int code) {
+  for (const controls::Action& action : GameControls())
+    for (const controls::Key& key : action.keys)
+      if (key.code == code) return true;
+  return false;
+}
+
+// Keys that no control has, by scan code.
 void Stray(Dice& dice, Script& s) {
-  constexpr int kUsed[] = {1, 28, 30, 31, 38, 57};
   for (std::int64_t t = dice.Between(0, 60'000); t < s.end_ms();
        t += dice.Between(5'000, 60'000)) {
     int code = static_cast<int>(dice.Between(2, 255));
-    if (std::find(std::begin(kUsed), std::end(kUsed), code) != std::end(kUsed))
-      continue;
+    if (Bound(code)) continue;
     s.Tap(t, dice.Between(20, 400), std::to_string(code));
   }
 }
