@@ -19,6 +19,9 @@
 #include "tests/e2e/game.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/xserver.h"
+#ifdef ZELMARIS_WINDOWS_GAME
+#include "tests/win32/wine_prefix.h"
+#endif
 
 namespace e2e {
 
@@ -49,11 +52,11 @@ inline Image LeftColumns(const Image& picture, int width) {
 class WindowTest : public testing::Test {
  protected:
   // The Windows build's target defines ZELMARIS_WINDOWS_GAME: its tests
-  // run zelmaris.exe through tests/win32/wine.sh.
+  // run zelmaris.exe through tests/win32/wine.sh, in a prefix of their own.
   WindowTest() {
 #ifdef ZELMARIS_WINDOWS_GAME
     options_.program = ZELMARIS_WINE_SH;
-    options_.args = {ZELMARIS_WINE_DIR, ZELMARIS_WINDOWS_GAME};
+    options_.args = {wine_.dir(), ZELMARIS_WINDOWS_GAME};
 #endif
   }
 
@@ -149,6 +152,10 @@ class WindowTest : public testing::Test {
   GameOptions options_;
   XServer x_{kScreenWidth, kScreenHeight};
   GameFolder folder_;
+#ifdef ZELMARIS_WINDOWS_GAME
+  // Ends before the X server does.
+  WinePrefix wine_;
+#endif
 
  private:
   std::string KeepPictures(const Image& screen, const Image& expected,

@@ -4,20 +4,20 @@
 # refuses a bad command line with one line naming it and the usage on
 # standard error, status 2. It runs in an empty folder with no X display,
 # so a program that opened its window or read its assets would fail with
-# status 1 instead. The desktop's own options are unknown here.
+# status 1 instead. The desktop's own options are unknown here. The runs
+# have a wine prefix of their own.
 set -u
 wine_sh=$1 wine_dir=$2 game=$3 version=$4
+prefix=$("$wine_sh" "$wine_dir" --copy) || exit 1
 folder=$(mktemp -d)
-# The wineserver of these runs without a display ends before the next
-# test's programs start.
-trap 'rm -rf "$folder"; "$wine_sh" "$wine_dir" --wait' EXIT
-cd "$folder" || exit 1
 failed=0
+trap 'rm -rf "$folder"; "$wine_sh" "$prefix" --end || failed=1; exit $failed' EXIT
+cd "$folder" || exit 1
 
 # Runs the game with ARGS, standard output and error into out and err,
 # their Windows line ends (CR LF) made plain line feeds.
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY "$wine_sh" "$wine_dir" "$game" "$@" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$wine_sh" "$prefix" "$game" "$@" \
     > out.crlf 2> err.crlf
   status_of_run=$?
   tr -d '\r' < out.crlf > out

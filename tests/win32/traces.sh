@@ -1,24 +1,38 @@
 #!/bin/sh
 # traces.sh WINE_SH WINE_DIR REPLAY_EXE REPLAY SOAKGEN: the Windows replay
 # tool under wine writes, byte for byte, the trace of every golden script
-# and that of a long random script as the desktop build does.
+# and that of a long random script as the desktop build does, in a wine
+# prefix of its own. What wine says on standard error is shown with a
+# failure, so that a failure of wine itself is told from the program's.
 set -u
 wine_sh=$1 wine_dir=$2 replay_exe=$3 replay=$4 soakgen=$5
 out=$wine_dir/traces
 rm -rf "$out" && mkdir -p "$out"
+run=$("$wine_sh" "$wine_dir" --copy) || exit 1
 failed=0
+trap '"$wine_sh" "$run" --end || failed=1; exit $failed' EXIT
 
 # Runs SCRIPT under wine into OUT and compares it with EXPECTED.
 check() {
-  if ! "$wine_sh" "$wine_dir" "$replay_exe" "$1" > "$2"; then
-    echo "FAIL: $replay_exe $1 exited with $?"
-    failed=1
+  "$wine_sh" "$run" "$replay_exe" "$1" > "$2" 2> "$out/stderr"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    fail "$replay_exe $1 exited with $status"
   elif ! cmp "$2" "$3"; then
-    echo "FAIL: $2 differs from $3"
-    failed=1
+    fail "$2 differs from $3"
   else
     echo "ok: $1 ($(wc -l < "$2") lines)"
   fi
+}
+
+# A failure, with what the run wrote on standard error.
+fail() {
+  echo "FAIL: $1"
+  failed=1
+  [ -s "$out/stderr" ] || return 0
+  echo "standard error:"
+  sed 's/^/  | /' "$out/stderr"
+  ! grep -q '^wine' "$out/stderr" || echo "(wine's own message: wine failed)"
 }
 
 for script in tests/golden/*.script; do
@@ -50,4 +64,3 @@ fi
 "$soakgen" --seed 2121 --minutes 10 > "$out/random.script"
 "$replay" "$out/random.script" > "$out/random-linux.trace" || failed=1
 check "$out/random.script" "$out/random-windows.trace" "$out/random-linux.trace"
-exit $failed
