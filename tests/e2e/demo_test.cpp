@@ -12,20 +12,22 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/demo_lines.h"
 #include "tests/e2e/game.h"
 #include "tests/e2e/xserver.h"
+#ifdef ZELMARIS_WINDOWS_GAME
+#include "tests/win32/wine_prefix.h"
+#endif
 
 namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+// How long a game given Escape on its title screen may take to end:
+// under wine on a loaded machine, seconds.
+constexpr milliseconds kEnds{20000};
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -67,12 +69,13 @@ std::string MoveKeyEvent(std::vector<std::string> lines,
 class DemoTest : public testing::Test {
  protected:
   // The game with `args`: the build's zelmaris, or, in the Windows
-  // build's target, zelmaris.exe through tests/win32/wine.sh.
-  static GameOptions GameWith(const std::vector<std::string>& args) {
+  // build's target, zelmaris.exe through tests/win32/wine.sh, in the
+  // test's own prefix.
+  GameOptions GameWith(const std::vector<std::string>& args) const {
     GameOptions options;
 #ifdef ZELMARIS_WINDOWS_GAME
     options.program = ZELMARIS_WINE_SH;
-    options.args = {ZELMARIS_WINE_DIR, ZELMARIS_WINDOWS_GAME};
+    options.args = {wine_.dir(), ZELMARIS_WINDOWS_GAME};
 #endif
     options.args.insert(options.args.end(), args.begin(), args.end());
     return options;
@@ -85,11 +88,11 @@ class DemoTest : public testing::Test {
     return info.substr(at, info.find(' ', at) - at);
   }
 
-  // Takes the focus from the game's `window` for `ms`, then gives it
-  // back. On the desktop the root window takes it. Wine sees a loss of
-  // focus only through a window manager: there openbox, started first,
-  // activates another program's window, as a click would, then the
-  // game's.
+  // Takes the focus from the game's `window` for `ms` from the moment
+  // the game noted its loss in the demo, then gives it back. On the
+  // desktop the root window takes it. Wine sees a loss of focus only
+  // through a window manager: there openbox, started first, activates
+  // another program's window, as a click would, then the game's.
   void AwayFor(const std::string& window, int ms) {
 #ifdef ZELMARIS_WINDOWS_GAME
     ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
@@ -100,23 +103,64 @@ class DemoTest : public testing::Test {
     const auto elsewhere = x_.FindWindow("xmessage", milliseconds(10000));
     ASSERT_TRUE(elsewhere) << "no other window";
     x_.Tool({"xdotool", "windowactivate", *elsewhere});
+    ASSERT_TRUE(Noted("blur"));
     Sleep(ms);
     x_.Tool({"xdotool", "windowactivate", window});
 #else
     x_.Tool({"xdotool", "windowfocus", RootWindow()});
+    ASSERT_TRUE(Noted("blur"));
     Sleep(ms);
     x_.Tool({"xdotool", "windowfocus", window});
 #endif
   }
 
+  // Waits for the demo being recorded to have a line of `kind`.
+  testing::AssertionResult Noted(const std::string& kind) {
+    if (DemoShows(
+            DemoPath(),
+            [&](const std::vector<std::string>& lines) {
+              return FindKind(lines, 0, kind) < lines.size();
+            },
+            milliseconds(10000)))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no " << kind << " line in the demo";
+  }
+
+  // The lines the demo being recorded has so far.
+  std::size_t Recorded() const { return Lines(ReadFile(DemoPath())).size(); }
+
+  // Waits for the title screen to run after the first `from` lines of
+  // the demo being recorded.
+  testing::AssertionResult TitleAfter(std::size_t from) {
+    if (DemoShows(
+            DemoPath(),
+            [&](const std::vector<std::string>& lines) {
+              return TitleRunsAfter(lines, from);
+            },
+            milliseconds(20000)))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "no title screen in the demo after its line " << from;
+  }
+
+  // Escape in play, then on the title screen once it runs: the game ends
+  // with status 0.
+  void EscapeTwice(Game& game) {
+    const std::size_t played = Recorded();
+    x_.Tap("Escape");
+    ASSERT_TRUE(TitleAfter(played));
+    x_.Tap("Escape");
+    ASSERT_EQ(game.process().Wait(kEnds), 0) << game.Stderr();
+  }
+
   std::string DemoPath() const { return folder_.Asset("game.demo"); }
 
-  // The game with a demo being recorded, once its window is up.
+  // The game with a demo being recorded, once its title screen runs.
   std::unique_ptr<Game> Record() {
     auto game =
         std::make_unique<Game>(x_, folder_, GameWith({"--record", DemoPath()}));
     game->Window();
-    Sleep(1500);  // the title screen
+    EXPECT_TRUE(TitleAfter(0));
     return game;
   }
 
@@ -190,15 +234,16 @@ class DemoTest : public testing::Test {
 
   XServer x_{1280, 800};
   GameFolder folder_;
+#ifdef ZELMARIS_WINDOWS_GAME
+  // Ends before the X server does.
+  WinePrefix wine_;
+#endif
 };
 
 TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
   auto game = Record();
   PlayAWhile();
-  x_.Tap("Escape");  // back to the title screen
-  Sleep(1000);
-  x_.Tap("Escape");  // the end
-  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
   const std::string demo = ReadFile(DemoPath());
   const std::vector<std::string> lines = Lines(demo);
   ASSERT_FALSE(lines.empty());
@@ -210,11 +255,14 @@ TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
   }
   EXPECT_GE(OfKind(lines, "down 28 ").size(), 3u);
 
-  // Every picture agrees, and there are as many as the window showed.
+  // Every picture agrees, and there are as many as the window showed:
+  // the whole game, its L seen in play (sheet 2). How many that is
+  // depends on the machine's pace; a loaded one draws fewer.
   const Output replay = Replay(demo, false);
   const std::size_t shown = OfKind(lines, "picture").size();
-  EXPECT_GT(shown, 300u);
   ASSERT_EQ(replay.code, 0) << replay.errors;
+  EXPECT_NE(replay.text.find("\"level\":2,"), std::string::npos)
+      << "the replay never came to sheet 2";
   const std::vector<std::string> trace = Lines(replay.text);
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back().find("{\"end\":\"End\""), 0u) << trace.back();
@@ -227,7 +275,8 @@ TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
 }
 
 // The focus taken away in play and given back: the demo says so, the
-// game stood still meanwhile, and the replay agrees.
+// game stood still meanwhile while its clock ran on, and the replay
+// agrees.
 TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
 #ifdef ZELMARIS_WINDOWS_GAME
   const Process openbox(
@@ -236,29 +285,23 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
   auto game = Record();
   const std::string window = game->Window();
   x_.Tap("space");
-  Sleep(2500);
+  ASSERT_TRUE(Noted("wait")) << "no play";
   AwayFor(window, 1000);
   Sleep(500);
   x_.Tap("Return");
-  x_.Tap("Escape");
-  Sleep(500);
-  x_.Tap("Escape");
-  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
   const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
-  auto blur =
-      std::find_if(lines.begin(), lines.end(),
-                   [](const std::string& l) { return l.ends_with(" blur"); });
-  ASSERT_NE(blur, lines.end());
-  auto focus = std::find_if(blur, lines.end(), [](const std::string& l) {
-    return l.ends_with(" focus");
-  });
-  ASSERT_NE(focus, lines.end());
-  auto time = [](const std::string& line) {
-    return std::stoll(line.substr(0, line.find(' ')));
-  };
-  // The call that was held wrote its line first; nothing came after it.
-  EXPECT_GE(time(*focus) - time(*std::prev(focus)), 900'000)
-      << *std::prev(focus);
+  const std::size_t blur = FindKind(lines, 0, "blur");
+  const std::size_t focus = FindKind(lines, blur, "focus");
+  ASSERT_LT(focus, lines.size()) << "no blur, then focus";
+  EXPECT_GE(TimeOf(lines[focus]) - TimeOf(lines[blur]), 1'000'000)
+      << "the clock stood still too";
+  // At most the picture under way when the focus went; then the game
+  // held until it came back.
+  const auto away =
+      std::vector<std::string>(lines.begin() + static_cast<long>(blur),
+                               lines.begin() + static_cast<long>(focus));
+  EXPECT_LE(OfKind(away, "picture").size(), 1u) << Joined(away);
   const Output replay = Replay(Joined(lines));
   EXPECT_EQ(replay.code, 0) << replay.errors;
   EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
@@ -270,13 +313,13 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
 TEST_F(DemoTest, EndingInACloseAndShownInTheWindow) {
   auto game = Record();
   x_.Tap("space");
-  Sleep(2500);
+  ASSERT_TRUE(Noted("wait")) << "no play";
   x_.Tap("Return");
-  Sleep(500);
+  Sleep(3500);
   const Output close = e2e::Run(
       Spawn({SendCloseProgram(), game->Window()}).With(x_.DisplayEnv()));
   ASSERT_EQ(close.code, 0);
-  ASSERT_EQ(game->process().Wait(milliseconds(5000)), 0) << game->Stderr();
+  ASSERT_EQ(game->process().Wait(kEnds), 0) << game->Stderr();
   game.reset();
   const std::string demo = ReadFile(DemoPath());
   const std::vector<std::string> lines = Lines(demo);
@@ -284,6 +327,8 @@ TEST_F(DemoTest, EndingInACloseAndShownInTheWindow) {
   const Output replay = Replay(demo);
   EXPECT_EQ(replay.code, 0) << replay.errors;
   EXPECT_EQ(replay.text.find("{\"end\":\"close\""), 0u) << replay.text;
+  // A demo shown in the window lasts at least as long as it did.
+  const milliseconds lasts(TimeOf(lines.back()) / 1000);
 
   // Shown in the window, keys pressed meanwhile change nothing: every
   // picture still agrees and the demo's close ends it.
@@ -293,14 +338,18 @@ TEST_F(DemoTest, EndingInACloseAndShownInTheWindow) {
   Sleep(2000);
   x_.Tap("l");
   x_.Tap("Return");
-  EXPECT_EQ(shown.process().Wait(milliseconds(8000)), 0) << shown.Stderr();
+  EXPECT_EQ(shown.process().Wait(lasts + kEnds), 0) << shown.Stderr();
 
+  // Ended before the demo's own end could have come: by the Escape.
+  const Clock::time_point started = Clock::now();
   Game stopped(x_, folder_, play);
   stopped.Window();
   Sleep(500);
   x_.Tap("Escape");
-  EXPECT_EQ(stopped.process().Wait(milliseconds(1000)), 0)
-      << "Escape did not stop the demo";
+  const auto left =
+      std::chrono::duration_cast<milliseconds>(started + lasts - Clock::now());
+  ASSERT_GT(left.count(), 0) << "the window came too late to tell";
+  EXPECT_EQ(stopped.process().Wait(left), 0) << "Escape did not stop the demo";
 }
 
 }  // namespace

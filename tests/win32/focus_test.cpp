@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/e2e/demo_lines.h"
 #include "tests/e2e/window_fixture.h"
 
 namespace e2e {
@@ -22,6 +23,8 @@ namespace {
 // standing where it starts; the next life's warp-in follows.
 constexpr char kSpaceAt1s[] = "1000 down space\n1100 up space\n";
 constexpr int kSecondWarpInEndsBy = 4800;  // ms, in that replay
+constexpr int kTickUs = 16000;  // the sheet's timer: 60 Hz, in whole ms
+constexpr int kAwayMs = 3000;
 
 void Sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
@@ -149,7 +152,7 @@ TEST_F(FocusTest, WarpInStandsStillWhileAway) {
   x_.Tap("space");
   int others = 0;
   ASSERT_TRUE(WarpInFollows(panel, milliseconds(3000), others));
-  AwayFor(window, 3000);
+  AwayFor(window, kAwayMs);
   EXPECT_TRUE(WarpInFollows(panel, milliseconds(1000), others))
       << "the warp-in went on while the game was away";
   EXPECT_TRUE(ShipAppears(milliseconds(5000)));
@@ -157,25 +160,51 @@ TEST_F(FocusTest, WarpInStandsStillWhileAway) {
   EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
 }
 
-// Away in play for longer than the ship lives: on the return the held
-// picture, the window's repaint, one picture of the ticks caught up, and
-// then the warp-in of the next life; not play going on from where it
-// stood, nor a game that played on meanwhile.
+// Away in play for longer than the ship lives: on the return the warp-in
+// of the next life, and the game's own demo tells how it came: the held
+// picture, one pass whose WaitTimer reported every tick missed meanwhile
+// (the death among them), then the warp-in; not play going on from where
+// it stood, nor a game that played on meanwhile.
 TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
   const Image panel = WarpInPanel(folder_, 2);
+  const std::string demo = folder_.Asset("focus.demo");
+  options_.args.insert(options_.args.end(), {"--record", demo});
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
   x_.Tap("space");
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
-  AwayFor(window, 3000);
+  AwayFor(window, kAwayMs);
   int others = 0;
-  EXPECT_TRUE(WarpInFollows(panel, milliseconds(5000), others))
+  EXPECT_TRUE(WarpInFollows(panel, milliseconds(10000), others))
       << "no warp-in of the next life after the return";
-  EXPECT_LE(others, 3) << "play went on from where it stood";
   EXPECT_TRUE(ShipAppears(milliseconds(5000)));
   x_.Tap("Escape");
   EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+
+  const std::vector<std::string> lines = Lines(ReadFile(demo));
+  const std::size_t blur = FindKind(lines, 0, "blur");
+  const std::size_t focus = FindKind(lines, blur, "focus");
+  const std::size_t wait = FindKind(lines, focus, "wait");
+  ASSERT_LT(wait, lines.size()) << "no blur, focus and a wait after them";
+  // Away from before the window was minimised until after it was back,
+  // and the clock ran on meanwhile.
+  EXPECT_GE(TimeOf(lines[focus]) - TimeOf(lines[blur]), kAwayMs * 1000LL);
+  // The first WaitTimer back reports every tick since the one before.
+  std::size_t before = focus;
+  while (before > 0 && KindOf(lines[before]) != "wait") --before;
+  const long long missed =
+      (TimeOf(lines[wait]) - TimeOf(lines[before])) / kTickUs - 1;
+  EXPECT_GE(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), missed)
+      << lines[before] << " ... " << lines[wait];
+  const std::size_t warp_in = FindKind(lines, focus, "delay");
+  const auto back = std::vector<std::string>(
+      lines.begin() + static_cast<long>(focus),
+      lines.begin() + static_cast<long>(std::min(warp_in, lines.size())));
+  std::size_t pictures = 0;
+  for (const std::string& line : back) pictures += KindOf(line) == "picture";
+  // The held one, the pass that caught up, the warp-in's first.
+  EXPECT_LE(pictures, 3u) << "play went on from where it stood";
 }
 
 }  // namespace
