@@ -23,7 +23,7 @@ WEB_PORT := 8000
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
 .PHONY: web web-dist serve web-npm windows windows-bench
-.PHONY: soak fuzz
+.PHONY: soak fuzz stress-test
 
 run: build
 	./$(BUILD)/zelmaris
@@ -165,6 +165,19 @@ dist:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+
+# Not part of make test: the whole ctest of both trees of make test, N
+# times over (N=5 unless given), while N processes that only spin load
+# the machine (LOAD=, N unless given). Lists every test that failed at
+# least once, with the output of each failure (tests/stress/run.sh).
+N := 5
+LOAD := $(N)
+stress-test: deps web web-npm windows
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	tests/stress/run.sh $(N) $(LOAD) $(JOBS) $(BUILD) $(ASAN_BUILD)
 
 # Random play under the sanitizers: 100 seeds of an hour of virtual time
 # each (SOAK_SEED picks the first), the first four with full traces that
