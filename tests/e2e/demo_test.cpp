@@ -89,11 +89,13 @@ class DemoTest : public testing::Test {
   }
 
   // Takes the focus from the game's `window` for `ms` from the moment
-  // the game noted its loss in the demo, then gives it back. On the
-  // desktop the root window takes it. Wine sees a loss of focus only
-  // through a window manager: there openbox, started first, activates
-  // another program's window, as a click would, then the game's.
+  // the game noted its loss in the demo, then gives it back, until the
+  // game notes that too. On the desktop the root window takes it. Wine
+  // sees a loss of focus only through a window manager: there openbox,
+  // started first, activates another program's window, as a click
+  // would, and the game minimises itself; then the game's again.
   void AwayFor(const std::string& window, int ms) {
+    const std::size_t before = Recorded();
 #ifdef ZELMARIS_WINDOWS_GAME
     ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
         << "openbox did not start";
@@ -103,27 +105,34 @@ class DemoTest : public testing::Test {
     const auto elsewhere = x_.FindWindow("xmessage", milliseconds(10000));
     ASSERT_TRUE(elsewhere) << "no other window";
     x_.Tool({"xdotool", "windowactivate", *elsewhere});
-    ASSERT_TRUE(Noted("blur"));
+    ASSERT_TRUE(Noted("blur", before));
+    ASSERT_TRUE(x_.InState(window, "Iconic", milliseconds(10000)))
+        << "not minimised";
     Sleep(ms);
     x_.Tool({"xdotool", "windowactivate", window});
 #else
     x_.Tool({"xdotool", "windowfocus", RootWindow()});
-    ASSERT_TRUE(Noted("blur"));
+    ASSERT_TRUE(Noted("blur", before));
     Sleep(ms);
     x_.Tool({"xdotool", "windowfocus", window});
 #endif
+    const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
+    ASSERT_TRUE(Noted("focus", FindKind(lines, before, "blur")));
   }
 
-  // Waits for the demo being recorded to have a line of `kind`.
-  testing::AssertionResult Noted(const std::string& kind) {
+  // Waits for the demo being recorded to have a line of `kind` after its
+  // first `from` lines.
+  testing::AssertionResult Noted(const std::string& kind,
+                                 std::size_t from = 0) {
     if (DemoShows(
             DemoPath(),
             [&](const std::vector<std::string>& lines) {
-              return FindKind(lines, 0, kind) < lines.size();
+              return FindKind(lines, from, kind) < lines.size();
             },
             milliseconds(10000)))
       return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no " << kind << " line in the demo";
+    return testing::AssertionFailure()
+           << "no " << kind << " line in the demo after its line " << from;
   }
 
   // The lines the demo being recorded has so far.

@@ -98,6 +98,16 @@ bool XServer::WindowManagerRuns(milliseconds timeout) const {
       timeout);
 }
 
+bool XServer::InState(const std::string& window, const std::string& state,
+                      milliseconds timeout) const {
+  return WaitUntil(
+      [&] {
+        return Tool({"xprop", "-id", window, "WM_STATE"})
+                   .text.find("window state: " + state) != std::string::npos;
+      },
+      timeout);
+}
+
 std::optional<std::string> XServer::FindWindow(const std::string& name,
                                                milliseconds timeout) const {
   std::string found;

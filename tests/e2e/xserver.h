@@ -52,6 +52,10 @@ class XServer {
   // `timeout`: it names itself on the root window.
   bool WindowManagerRuns(milliseconds timeout) const;
   Geometry WindowGeometry(const std::string& window) const;
+  // Whether the window manager's state of `window` (its WM_STATE) is
+  // `state`, "Normal" or "Iconic", waited for up to `timeout`.
+  bool InState(const std::string& window, const std::string& state,
+               milliseconds timeout) const;
 
   // A key press as a player makes it: down, about 100 ms, up. Names are
   // X keysyms ("space", "Escape", "Return", "a").

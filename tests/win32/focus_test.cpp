@@ -89,23 +89,15 @@ class FocusTest : public WindowTest {
     x_.Tool({"xdotool", "windowactivate", other_window_});
   }
 
-  // The window manager's state of `window`: "Normal" or "Iconic".
-  bool InState(const std::string& window, const std::string& state) {
-    return WaitUntil(
-        [&] {
-          return x_.Tool({"xprop", "-id", window, "WM_STATE"})
-                     .text.find("window state: " + state) != std::string::npos;
-        },
-        milliseconds(5000));
-  }
-
   // Away for `ms`: minimised, then brought back and given the focus.
   void AwayFor(const std::string& window, int ms) {
     FocusElsewhere();
-    ASSERT_TRUE(InState(window, "Iconic")) << "not minimised";
+    ASSERT_TRUE(x_.InState(window, "Iconic", milliseconds(5000)))
+        << "not minimised";
     Sleep(ms);
     x_.Tool({"xdotool", "windowactivate", window});
-    ASSERT_TRUE(InState(window, "Normal")) << "not restored";
+    ASSERT_TRUE(x_.InState(window, "Normal", milliseconds(5000)))
+        << "not restored";
   }
 
   // Watches the screen until it shows the warp-in of `panel` (true),
