@@ -176,7 +176,7 @@ class DemoTest : public testing::Test {
   // A short game: Space, holds of A and S, Enter taps, L to skip sheet 1.
   void PlayAWhile() {
     x_.Tap("space");
-    Sleep(2500);  // the warp-in
+    ASSERT_TRUE(Noted("wait")) << "no play after the warp-in";
     x_.KeyDown("a");
     Sleep(400);
     x_.Tap("Return");
@@ -251,7 +251,7 @@ class DemoTest : public testing::Test {
 
 TEST_F(DemoTest, RecordedInTheWindowReplaysHeadlessPictureForPicture) {
   auto game = Record();
-  PlayAWhile();
+  ASSERT_NO_FATAL_FAILURE(PlayAWhile());
   ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
   const std::string demo = ReadFile(DemoPath());
   const std::vector<std::string> lines = Lines(demo);
