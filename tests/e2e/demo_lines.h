@@ -4,6 +4,7 @@
 // far a game on a loaded machine has come.
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,12 +61,28 @@ inline bool TitleRunsAfter(const std::vector<std::string>& lines,
   return false;
 }
 
-// Waits up to `timeout` for the demo at `path`, as recorded so far, to
-// satisfy `holds`.
+// The demo being recorded into `path`: while the game runs, the file
+// beside it that it writes ("PATH.PID.part", the PID the game's own,
+// which under wine is not the Unix one); once it has ended, `path`.
+inline std::string Recording(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path demo(path);
+  const std::string stem = demo.filename().string() + ".";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(demo.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(stem) && name.ends_with(".part"))
+      return entry.path().string();
+  }
+  return path;
+}
+
+// Waits up to `timeout` for the demo being recorded into `path`, as far
+// as it has come, to satisfy `holds`.
 template <typename Holds>
 bool DemoShows(const std::string& path, Holds holds, milliseconds timeout) {
-  return WaitUntil([&] { return holds(Lines(ReadFile(path))); }, timeout,
-                   milliseconds(20));
+  return WaitUntil([&] { return holds(Lines(ReadFile(Recording(path)))); },
+                   timeout, milliseconds(20));
 }
 
 }  // namespace e2e

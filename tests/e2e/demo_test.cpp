@@ -116,7 +116,8 @@ class DemoTest : public testing::Test {
     Sleep(ms);
     x_.Tool({"xdotool", "windowfocus", window});
 #endif
-    const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
+    const std::vector<std::string> lines =
+        Lines(ReadFile(Recording(DemoPath())));
     ASSERT_TRUE(Noted("focus", FindKind(lines, before, "blur")));
   }
 
@@ -136,7 +137,9 @@ class DemoTest : public testing::Test {
   }
 
   // The lines the demo being recorded has so far.
-  std::size_t Recorded() const { return Lines(ReadFile(DemoPath())).size(); }
+  std::size_t Recorded() const {
+    return Lines(ReadFile(Recording(DemoPath()))).size();
+  }
 
   // Waits for the title screen to run after the first `from` lines of
   // the demo being recorded.

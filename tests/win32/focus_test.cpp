@@ -174,7 +174,7 @@ TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
   x_.Tap("Escape");
   EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
 
-  const std::vector<std::string> lines = Lines(ReadFile(demo));
+  const std::vector<std::string> lines = Lines(ReadFile(Recording(demo)));
   const std::size_t blur = FindKind(lines, 0, "blur");
   const std::size_t focus = FindKind(lines, blur, "focus");
   const std::size_t wait = FindKind(lines, focus, "wait");

@@ -48,7 +48,7 @@ demo="$out/démo ü.demo"
 printf 'zelmaris-demo 1\n1000 close\n' > "$demo"
 "$replay" --quiet --record "$out/linux.demo" tests/golden/fire_and_hit.script \
   > /dev/null || failed=1
-"$wine_sh" "$wine_dir" "$replay_exe" --quiet --record "$demo" \
+"$wine_sh" "$run" "$replay_exe" --quiet --record "$demo" \
   tests/golden/fire_and_hit.script > /dev/null
 code=$?
 if [ "$code" -ne 0 ]; then
