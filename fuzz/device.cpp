@@ -22,6 +22,8 @@ void Sleep(std::int64_t us) { now_us += us; }
 void PumpInput() {}
 void AwaitInput() {}
 void ToggleFullScreen() {}
+void ShowPaused(bool) {}
+void SoundHold(bool) {}
 
 int SoundLoad(const std::string&, const std::string&) { return 1; }
 void SoundPlay(int, const std::string&, bool, int) {}

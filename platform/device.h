@@ -26,6 +26,10 @@ void Present(const std::uint32_t* pixels, int width, int height, bool vwait);
 // Switches between full screen and a window, where the device has both.
 void ToggleFullScreen();
 
+// Shows that the player paused the game, or that it goes on again,
+// outside the game's picture (the window's caption, the page).
+void ShowPaused(bool paused);
+
 // Monotonic time in microseconds since start-up.
 std::int64_t Now();
 
@@ -55,6 +59,9 @@ int SoundLoad(const std::string& file, const std::string& bytes);
 void SoundPlay(int sample, const std::string& file, bool loop, int play);
 // Stops the channel started as `play`, if it still plays.
 void SoundStop(const std::string& file, int play);
+// Holds every channel where it is (the game stands still), or lets them
+// go on from there.
+void SoundHold(bool hold);
 
 // Shows a platform error to the player (a message box captioned
 // "Error!" on the desktop), after the core wrote it to standard error.

@@ -1,8 +1,8 @@
 // The game's controls, beside its other facts: each action with its
 // default keys, pad buttons and touch button. The game itself reads its
 // keys by scan code (shell/state.h); this table says which keys, pads and
-// buttons press them, and adds the switch the platform works (full
-// screen). Each program's main hands it to the core; scripts,
+// buttons press them, and adds the switches the platform works (pause,
+// full screen). Each program's main hands it to the core; scripts,
 // the usage, the README and the man page follow it.
 #pragma once
 
@@ -58,6 +58,13 @@ inline std::span<const controls::Action> GameControls() {
        {Pad::kBack},
        "Back",
        "abandon the game; on the title screen, quit"},
+      {"pause",
+       Does::kPause,
+       0,
+       {Key{controls::kP}, Key{controls::kPauseKey}},
+       {Pad::kGuide},
+       "Pause",
+       "pause the game, and go on"},
       {"fullscreen",
        Does::kFullScreen,
        0,

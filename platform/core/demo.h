@@ -24,6 +24,8 @@ enum class Kind {
              // `hash`; it began `value` microseconds earlier
   kBlur,     // the window lost the input focus
   kFocus,    // it got the focus back
+  kPause,    // the player paused the game
+  kResume,   // and went on
   kClose,    // the program ended here for a close request
   kEnd,      // the game called End
 };

@@ -14,15 +14,17 @@ struct KindName {
   std::string_view name;
   int values;  // fields after the kind
 };
-constexpr std::array<KindName, 9> kKinds = {{{Kind::kDown, "down", 2},
-                                             {Kind::kUp, "up", 2},
-                                             {Kind::kWait, "wait", 1},
-                                             {Kind::kDelay, "delay", 1},
-                                             {Kind::kPicture, "picture", 2},
-                                             {Kind::kBlur, "blur", 0},
-                                             {Kind::kFocus, "focus", 0},
-                                             {Kind::kClose, "close", 0},
-                                             {Kind::kEnd, "end", 0}}};
+constexpr std::array<KindName, 11> kKinds = {{{Kind::kDown, "down", 2},
+                                              {Kind::kUp, "up", 2},
+                                              {Kind::kWait, "wait", 1},
+                                              {Kind::kDelay, "delay", 1},
+                                              {Kind::kPicture, "picture", 2},
+                                              {Kind::kBlur, "blur", 0},
+                                              {Kind::kFocus, "focus", 0},
+                                              {Kind::kPause, "pause", 0},
+                                              {Kind::kResume, "resume", 0},
+                                              {Kind::kClose, "close", 0},
+                                              {Kind::kEnd, "end", 0}}};
 
 // Large enough for a thousand years in microseconds, small enough never
 // to overflow.

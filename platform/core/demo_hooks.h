@@ -21,6 +21,8 @@ bool TakeDeviceKey(int scancode, bool down);
 // them (input.cpp).
 void RecordFocus(bool focused);
 void RecordClose();
+// The player paused the game, or went on (input.cpp).
+void RecordPause(bool paused);
 
 // Every key query of the game (KeyDown, KeyHit, FlushKeys), after the
 // device's pump: recording writes the events it delivered, playing

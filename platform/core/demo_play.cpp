@@ -35,20 +35,23 @@ std::unique_ptr<Playback> playback;
 bool IsKey(const Line& line) {
   return line.kind == Kind::kDown || line.kind == Kind::kUp;
 }
-bool IsFocus(const Line& line) {
-  return line.kind == Kind::kBlur || line.kind == Kind::kFocus;
+// Lines that only say where the recorded game stood still.
+bool StoodStill(const Line& line) {
+  return line.kind == Kind::kBlur || line.kind == Kind::kFocus ||
+         line.kind == Kind::kPause || line.kind == Kind::kResume;
 }
 
 // Applies the key events at the head of the demo that the key query
 // `query` sees (all of them when it is the largest), passing over the
-// focus lines, which only say where the recorded game stood still.
+// focus and pause lines, which only say where the recorded game stood
+// still.
 void ApplyKeys(std::int64_t query) {
   Playback& p = *playback;
   for (; p.next < p.lines.size(); ++p.next) {
     const Line& line = p.lines[p.next];
     if (IsKey(line) && line.query <= query)
       core::ApplyKey(static_cast<int>(line.value), line.kind == Kind::kDown);
-    else if (!IsFocus(line))
+    else if (!StoodStill(line))
       return;
   }
 }
@@ -92,7 +95,7 @@ std::string Hex(std::uint64_t hash) {
 }
 
 // The next line but key events that came while the game waited and
-// focus lines; none at the demo's end, which ends the run.
+// focus and pause lines; none at the demo's end, which ends the run.
 const Line& Next() {
   Playback& p = *playback;
   ApplyKeys(INT64_MAX);

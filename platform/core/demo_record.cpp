@@ -224,6 +224,7 @@ void RecordEnd() { Note(Kind::kEnd); }
 
 void RecordFocus(bool focused) { Note(focused ? Kind::kFocus : Kind::kBlur); }
 void RecordClose() { Note(Kind::kClose); }
+void RecordPause(bool paused) { Note(paused ? Kind::kPause : Kind::kResume); }
 
 }  // namespace demo
 

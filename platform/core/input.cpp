@@ -29,7 +29,9 @@ struct Input {
   std::map<Control, int> holding;  // what each held control presses
   std::array<int, 256> holders{};  // how many controls hold each game key
   bool focused = true;  // without a window manager no focus event may come
+  bool paused = false;
   bool closed = false;
+  std::int64_t paused_us = 0;
 };
 
 Input& TheInput() {
@@ -77,9 +79,19 @@ void GameKey(const Action& action, bool down) {
   KeyEvent(action.game_key, down);
 }
 
+// The player's pause: shown at once, stood still in at the next Flip or
+// Delay.
+void TogglePause() {
+  Input& input = TheInput();
+  input.paused = !input.paused;
+  demo::RecordPause(input.paused);
+  device::ShowPaused(input.paused);
+}
+
 // The platform's switches, at the press of their control.
 void Switch(const Action& action) {
   if (action.does == Does::kFullScreen) device::ToggleFullScreen();
+  if (action.does == Does::kPause) TogglePause();
 }
 
 void Press(const Control& control, bool alt) {
@@ -200,14 +212,25 @@ void Poll() {
   EndIfClosed();
 }
 
+// The sound is held while the game stands still; the time of a wait that
+// began paused is the pause's.
 void BeginBlockingCall() {
   Poll();
+  if (!StandingStill()) return;
+  device::SoundHold(true);
+  Input& input = TheInput();
   while (StandingStill()) {
+    const bool paused = input.paused;
+    const std::int64_t from = device::Now();
     device::AwaitInput();
+    if (paused) input.paused_us += device::Now() - from;
     Poll();
   }
+  device::SoundHold(false);
 }
 
-bool StandingStill() { return !TheInput().focused; }
+bool StandingStill() { return !TheInput().focused || TheInput().paused; }
+bool Paused() { return TheInput().paused; }
+std::int64_t PausedUs() { return TheInput().paused_us; }
 
 }  // namespace core

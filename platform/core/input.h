@@ -7,6 +7,7 @@
 // the focus and a close ask. A demo being recorded reads the same stream.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/controls.h"
@@ -65,11 +66,17 @@ void TakeInput();
 void Poll();
 
 // The start of Flip and Delay: Poll, then, while the game stands still
-// (the window lacks the focus), the device's wait for its next event and
-// Poll again.
+// (the window lacks the focus, or the player paused the game), the
+// sound held and the device's wait for its next event and Poll again.
 void BeginBlockingCall();
 
 // Whether the game stands still at its next Flip or Delay.
 bool StandingStill();
+bool Paused();
+
+// How long the game has stood still for the player's pauses, which stop
+// the platform's clock (a focus loss does not): the timers count on the
+// device's clock less this.
+std::int64_t PausedUs();
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Timers: a period in whole milliseconds, counted from the timer's
-// creation on the device's clock. WaitTimer reports the ticks since the
-// last call, all of them after a stall.
+// creation on the platform's clock, which is the device's less the
+// player's pauses. WaitTimer reports the ticks since the last call, all
+// of them after a stall (a focus loss among them).
 #include <algorithm>
 #include <cstdint>
 
@@ -26,11 +27,14 @@ core::Handles<Timer>& Timers() {
 
 std::int64_t ticks_reported = 0;
 
-// The ticks since the last report, on the device's clock.
+// The platform's clock: the device's, stopped while the player pauses.
+std::int64_t ClockNow() { return device::Now() - core::PausedUs(); }
+
+// The ticks since the last report, on the platform's clock.
 std::int64_t TicksOnClock(const Timer& t) {
   // Always waits, even when the tick is past: the wait notices a close.
-  device::WaitUntil(t.start + (t.reported + 1) * t.period);
-  std::int64_t elapsed = (device::Now() - t.start) / t.period;
+  device::WaitUntil(t.start + (t.reported + 1) * t.period + core::PausedUs());
+  std::int64_t elapsed = (ClockNow() - t.start) / t.period;
   return std::max(elapsed, t.reported + 1) - t.reported;
 }
 
@@ -42,7 +46,7 @@ int CreateTimer(int hertz) {
   if (hertz <= 0) return 0;
   // Over 1000 Hz the whole-millisecond period would be 0: 1 ms instead.
   std::int64_t period = std::max(1000 / hertz, 1) * std::int64_t{1000};
-  return Timers().Add(Timer{device::Now(), period, 0});
+  return Timers().Add(Timer{ClockNow(), period, 0});
 }
 
 // A demo being played gives the ticks instead of the clock.

@@ -179,6 +179,8 @@ void AwaitInput() {
 }
 
 void ToggleFullScreen() {}
+void ShowPaused(bool) {}
+void SoundHold(bool) {}
 
 int SoundLoad(const std::string&, const std::string&) {
   return ++TheRun().samples;

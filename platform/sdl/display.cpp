@@ -5,6 +5,7 @@
 #include "platform/sdl/display.h"
 
 #include <iostream>
+#include <string>
 
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
@@ -13,6 +14,8 @@
 namespace {
 
 SDL_Window* window = nullptr;
+std::string caption;  // the window's, but for a pause's mark
+constexpr const char* kPausedMark = " (paused)";
 bool visible = false;
 core::Shown shown;
 
@@ -82,6 +85,7 @@ bool Open(const std::string& title, int width, int height) {
   // texture of a second renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const sdl::Desktop desktop = sdl::AskDesktop();
+  caption = title;
   window = sdl::MakeWindow(title.c_str(), desktop, width, height,
                            desktop.gpu_rendering);
   shown = {width, height,
@@ -98,7 +102,14 @@ bool Open(const std::string& title, int width, int height) {
 }
 
 void SetTitle(const std::string& title) {
+  caption = title;
   if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void ShowPaused(bool paused) {
+  if (window)
+    SDL_SetWindowTitle(window,
+                       (paused ? caption + kPausedMark : caption).c_str());
 }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {

@@ -21,7 +21,10 @@ bool Load(sdl::Mixer& mixer) {
       sdl::FindFunction(library, "Mix_HaltChannel", mixer.halt_channel) &&
       sdl::FindFunction(library, "Mix_Playing", mixer.playing) &&
       sdl::FindFunction(library, "Mix_FreeChunk", mixer.free_chunk) &&
-      sdl::FindFunction(library, "Mix_CloseAudio", mixer.close_audio);
+      sdl::FindFunction(library, "Mix_CloseAudio", mixer.close_audio) &&
+      sdl::FindFunction(library, "Mix_Pause", mixer.pause) &&
+      sdl::FindFunction(library, "Mix_Resume", mixer.resume) &&
+      sdl::FindFunction(library, "Mix_Volume", mixer.volume);
   if (!found) SDL_UnloadObject(library);
   return found;
 }

@@ -17,6 +17,9 @@ struct Mixer {
   decltype(&Mix_Playing) playing;
   decltype(&Mix_FreeChunk) free_chunk;
   decltype(&Mix_CloseAudio) close_audio;
+  decltype(&Mix_Pause) pause;
+  decltype(&Mix_Resume) resume;
+  decltype(&Mix_Volume) volume;
 };
 
 // The mixer's functions, loaded by the first call; null where its library

@@ -151,6 +151,16 @@ void SoundPlay(int sample, const std::string&, bool loop, int play) {
   if (channel >= 0) channel_play[channel] = play;
 }
 
+// Every channel, the finished ones too: a pause changes nothing of them.
+void SoundHold(bool hold) {
+  AwaitAudio();
+  if (audio != Audio::kOpen) return;
+  if (hold)
+    mixer->pause(-1);
+  else
+    mixer->resume(-1);
+}
+
 // A channel that has since been taken by another play is left alone.
 void SoundStop(const std::string&, int play) {
   AwaitAudio();

@@ -42,6 +42,8 @@ bool Open(const std::string& title, int width, int height) {
 
 void ToggleFullScreen() { web::ToggleFullScreen(); }
 
+void ShowPaused(bool paused) { web::ShowPaused(paused); }
+
 void SetTitle(const std::string& title) { web::SetPageTitle(title); }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {

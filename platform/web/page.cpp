@@ -28,6 +28,9 @@ EM_JS(void, js_label_touch, (int index, const char* name, const char* label), {
   zelmarisControls.label(index, UTF8ToString(name), UTF8ToString(label));
 });
 EM_JS(void, js_toggle_full_screen, (), { zelmarisPage.toggleFullScreen(); });
+EM_JS(void, js_show_paused, (int paused),
+      { zelmarisPage.showPaused(paused != 0); });
+EM_JS(void, js_hold_sound, (int hold), { zelmarisPage.holdSound(hold != 0); });
 
 EM_ASYNC_JS(int, js_decode_picture,
             (const char* bytes, int size, int* width, int* height), {
@@ -78,6 +81,10 @@ void LabelTouchButton(int index, const std::string& name,
 }
 
 void ToggleFullScreen() { js_toggle_full_screen(); }
+
+void ShowPaused(bool paused) { js_show_paused(paused ? 1 : 0); }
+
+void HoldSound(bool hold) { js_hold_sound(hold ? 1 : 0); }
 
 double ClockMillis() { return emscripten_get_now(); }
 

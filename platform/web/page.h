@@ -36,6 +36,13 @@ void LabelTouchButton(int index, const std::string& name,
 // The page goes full screen, or back.
 void ToggleFullScreen();
 
+// The page shows that the player paused the game (beside the screen and
+// in its title), or takes it down.
+void ShowPaused(bool paused);
+
+// Holds the sound where it is, or lets it go on.
+void HoldSound(bool hold);
+
 // Milliseconds on the page's monotonic clock.
 double ClockMillis();
 

@@ -8,7 +8,8 @@
 var zelmarisPage = (() => {
   const element = (id) => document.getElementById(id);
   const screen = {canvas: null, context: null, picture: null, words: null};
-  const audio = {context: null, samples: [null], channels: new Map()};
+  const audio =
+      {context: null, samples: [null], channels: new Map(), held: false};
   const program = {create: null, instance: null, running: false};
 
   // The largest whole number of device pixels per game pixel that fits the
@@ -104,6 +105,14 @@ var zelmarisPage = (() => {
   }
   document.addEventListener('visibilitychange', tellVisibility);
 
+  // The player's pause, shown beside the screen and in the tab's title.
+  let title = '';
+  function showPaused(paused) {
+    element('paused').hidden = !paused;
+    if (paused) title = document.title;
+    document.title = paused ? `${title} (paused)` : title;
+  }
+
   // The page full screen, or back; a browser may refuse it.
   function toggleFullScreen() {
     const done = document.fullscreenElement ?
@@ -125,9 +134,17 @@ var zelmarisPage = (() => {
   }
   function wake() {
     if (audio.context && audio.context.state === 'suspended' &&
-        program.running && !document.hidden) {
+        program.running && !document.hidden && !audio.held) {
       audio.context.resume();
     }
+  }
+  // The program holds the sound while the game stands still.
+  function holdSound(hold) {
+    audio.held = hold;
+    if (hold)
+      hush();
+    else
+      wake();
   }
   function hush() {
     if (audio.context && audio.context.state === 'running') {
@@ -268,6 +285,8 @@ var zelmarisPage = (() => {
   // its own, so that it starts as on its first run.
   async function run() {
     program.running = true;
+    audio.held = false;
+    element('paused').hidden = true;
     delete document.documentElement.dataset.ended;
     element('ended').hidden = true;
     forgetDemo();
@@ -346,6 +365,8 @@ var zelmarisPage = (() => {
     nextInput,
     inputCame,
     toggleFullScreen,
+    showPaused,
+    holdSound,
     nextFrame,
     loadSound,
     playSound,

@@ -15,4 +15,6 @@ void SoundPlay(int sample, const std::string&, bool loop, int play) {
 
 void SoundStop(const std::string&, int play) { web::StopSample(play); }
 
+void SoundHold(bool hold) { web::HoldSound(hold); }
+
 }  // namespace device

@@ -5,6 +5,7 @@
 #include <dwmapi.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/changes.h"
 #include "platform/device.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
-HDC dc = nullptr;   // the window's own (CS_OWNDC), kept for the whole run
-RECT picture{};     // where the scaled picture lies
-int factor = 1;     // screen pixels per game pixel
+std::string caption;  // the window's, but for a pause's mark
+HDC dc = nullptr;     // the window's own (CS_OWNDC), kept for the whole run
+RECT picture{};       // where the scaled picture lies
+int factor = 1;       // screen pixels per game pixel
 core::Shown shown;  // the last picture, for WM_PAINT and the next one's changes
 
 // Pacing: one refresh period, the deadline of the next picture, and when
@@ -109,6 +111,7 @@ bool Open(const std::string& title, int width, int height) {
   win32::CloseDisplay();
   dc = nullptr;
   shown = {width, height, {}};
+  caption = title;
   HWND window = win32::MakeWindow(title, width, height);
   if (!window) return false;
   dc = GetDC(window);
@@ -124,8 +127,16 @@ bool Open(const std::string& title, int width, int height) {
 }
 
 void SetTitle(const std::string& title) {
+  caption = title;
   if (win32::Window())
     SetWindowTextW(win32::Window(), win32::Wide(title).c_str());
+}
+
+void ShowPaused(bool paused) {
+  if (win32::Window())
+    SetWindowTextW(
+        win32::Window(),
+        win32::Wide(paused ? caption + " (paused)" : caption).c_str());
 }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {

@@ -149,6 +149,15 @@ void SoundPlay(int sample, const std::string&, bool loop, int play) {
     voices.push_back(Voice{voice, play});
 }
 
+// The engine stops, and every voice with it where it stands.
+void SoundHold(bool hold) {
+  if (audio != Audio::kOpen) return;
+  if (hold)
+    engine->StopEngine();
+  else
+    engine->StartEngine();
+}
+
 void SoundStop(const std::string&, int play) {
   if (play == 0) return;
   std::erase_if(voices, [play](Voice& voice) {

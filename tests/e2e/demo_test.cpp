@@ -319,6 +319,36 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
   EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
 }
 
+// A pause in play: the demo says where, the game's clock stood still
+// meanwhile (the wait after it claims a tick or two, not the pause's
+// sixty), and the replay agrees picture for picture.
+TEST_F(DemoTest, ThroughAPause) {
+  auto game = Record();
+  game->Window();
+  x_.Tap("space");
+  ASSERT_TRUE(Noted("wait")) << "no play";
+  x_.Tap("p");
+  ASSERT_TRUE(Noted("pause"));
+  Sleep(1000);
+  x_.Tap("p");
+  ASSERT_TRUE(Noted("resume"));
+  Sleep(500);
+  x_.Tap("Return");
+  ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
+  const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
+  const std::size_t pause = FindKind(lines, 0, "pause");
+  const std::size_t resume = FindKind(lines, pause, "resume");
+  ASSERT_LT(resume, lines.size()) << "no pause, then resume";
+  EXPECT_GE(TimeOf(lines[resume]) - TimeOf(lines[pause]), 1'000'000);
+  const std::size_t wait = FindKind(lines, resume, "wait");
+  ASSERT_LT(wait, lines.size());
+  EXPECT_LE(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), 3)
+      << lines[wait];
+  const Output replay = Replay(Joined(lines));
+  EXPECT_EQ(replay.code, 0) << replay.errors;
+  EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
+}
+
 // A window manager's close in play ends the demo with a close line; the
 // replay ends there too, and --play shows the same game in the window,
 // ignoring keys but Escape.

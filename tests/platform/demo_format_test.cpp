@@ -25,6 +25,8 @@ TEST(DemoFormat, EveryKindOfLineReadsBackAsWritten) {
       Make(16667, Kind::kPicture, 16000, 0, 0x00ff00ff00ff00ffull),
       Make(16670, Kind::kBlur),
       Make(16680, Kind::kFocus),
+      Make(16685, Kind::kPause),
+      Make(16686, Kind::kResume),
       Make(16690, Kind::kDown, 57, 0),
       Make(16690, Kind::kUp, 255, 12),
       Make(32000, Kind::kWait, 3),
@@ -34,7 +36,8 @@ TEST(DemoFormat, EveryKindOfLineReadsBackAsWritten) {
   std::string text = std::string(demo::kHeader) + "\n";
   for (const Line& line : lines) text += demo::Format(line);
   EXPECT_EQ(demo::Format(lines[0]), "16667 picture 00ff00ff00ff00ff 16000\n");
-  EXPECT_EQ(demo::Format(lines[4]), "16690 up 255 12\n");
+  EXPECT_EQ(demo::Format(lines[6]), "16690 up 255 12\n");
+  EXPECT_EQ(demo::Format(lines[3]), "16685 pause\n");
   demo::Parsed parsed = demo::Parse(text);
   ASSERT_TRUE(parsed.ok()) << parsed.error_line << ": " << parsed.error;
   EXPECT_EQ(parsed.lines, lines);

@@ -71,6 +71,8 @@ void AwaitInput() {
 }
 
 void ToggleFullScreen() { ++TheDevice().full_screen_toggles; }
+void ShowPaused(bool paused) { TheDevice().paused_shown.push_back(paused); }
+void SoundHold(bool hold) { TheDevice().sound_holds.push_back(hold); }
 
 void EndForClose() {
   TheDevice().ended_for_close = true;

@@ -46,6 +46,8 @@ struct Device {
   std::int64_t await_us = 10000;
   int awaits = 0;
   int full_screen_toggles = 0;
+  std::vector<bool> paused_shown;  // ShowPaused's arguments
+  std::vector<bool> sound_holds;   // SoundHold's
   bool ended_for_close = false;
   std::vector<SoundCall> sounds;
   std::string loaded_bytes;  // the bytes of the last SoundLoad

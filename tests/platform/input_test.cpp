@@ -169,6 +169,46 @@ TEST_F(Input, AFocusLossStandsDelayStillUntilTheFocusReturns) {
   EXPECT_FALSE(core::StandingStill());
 }
 
+// P pauses: the next Flip stands still, the sound held and the pause
+// shown, until P again; the paused time is no time for the timers.
+TEST_F(Input, APauseStandsStillAndStopsTheClock) {
+  fake::Device& device = fake::TheDevice();
+  const int timer = CreateTimer(60);
+  core::PostEvent(KeyEvent(controls::kP, true));
+  core::PostEvent(KeyEvent(controls::kP, false));
+  EXPECT_EQ(KeyDown(key::Fire), 0);  // the pump takes the press
+  EXPECT_TRUE(core::Paused());
+  EXPECT_EQ(device.paused_shown, std::vector<bool>{true});
+  EXPECT_TRUE(device.sound_holds.empty()) << "held only once standing still";
+  device.await_us = 2'000'000;
+  device.awaited = {KeyEvent(controls::kPauseKey, true)};
+  Flip(1);
+  EXPECT_EQ(device.awaits, 1);
+  EXPECT_EQ(device.presents, 1);
+  EXPECT_EQ(device.paused_shown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(device.sound_holds, (std::vector<bool>{true, false}));
+  EXPECT_EQ(core::PausedUs(), 2'000'000);
+  EXPECT_EQ(WaitTimer(timer), 1) << "the pause's 125 ticks do not count";
+  FreeTimer(timer);
+}
+
+// A focus loss stands still as a pause does, but the clock goes on: the
+// first WaitTimer after it reports every tick missed meanwhile.
+TEST_F(Input, AFocusLossKeepsTheClockGoing) {
+  fake::Device& device = fake::TheDevice();
+  const int timer = CreateTimer(60);
+  const std::int64_t paused = core::PausedUs();
+  device.events = {{Kind::kFocus, core::kKeyboard, 0, 0}};
+  device.awaited = {{Kind::kFocus, core::kKeyboard, 0, 1}};
+  device.await_us = 1'600'000;
+  Flip(1);
+  EXPECT_EQ(device.sound_holds, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(device.paused_shown.empty());
+  EXPECT_EQ(core::PausedUs(), paused);
+  EXPECT_EQ(WaitTimer(timer), 100);
+  FreeTimer(timer);
+}
+
 // In a child of its own: a close is for good.
 TEST_F(Input, ACloseEndsTheNextBlockingCallNotAKeyQuery) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

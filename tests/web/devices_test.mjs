@@ -146,7 +146,7 @@ test(
       assert.equal(screen.width % SCREEN.width, 0, 'not a whole factor');
       assert.equal(screen.width / SCREEN.width, screen.height / SCREEN.height);
       // Space starts, as the title screen asks.
-      for (const name of ['Left', 'Right', 'Fire', 'Space', 'Back']) {
+      for (const name of ['Left', 'Right', 'Fire', 'Space', 'Pause', 'Back']) {
         const button = page.getByRole('button', {name, exact: true});
         assert.ok(await button.isVisible(), `no ${name} button`);
         assert.ok(

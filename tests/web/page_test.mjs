@@ -2,8 +2,8 @@
 // served on 127.0.0.1 and loaded in headless Chromium; its pictures are
 // held against the headless replay's, which runs the same game code on
 // the desktop core: the title screen pixel for pixel, then the ship in
-// its place once Space has started play. A hidden tab must hold the game
-// and its sound, Escape twice (out of play, then on the title screen)
+// its place once Space has started play. A hidden tab and P must hold the
+// game and its sound, Escape twice (out of play, then on the title screen)
 // must end the program on the page, the page's demo of it all must
 // replay headless, "Play again" must start it afresh, and a platform
 // error must show its box before the end.
@@ -171,6 +171,34 @@ test(
       const deadline = Date.now() + WAIT_MS;
       while (difference(await canvasPicture(run.page), held).count === 0) {
         assert.ok(Date.now() < deadline, 'the game stayed held once shown');
+        await run.page.waitForTimeout(50);
+      }
+    });
+
+test(
+    'P pauses the game, shown beside the screen, silent; P goes on',
+    {timeout: 30000}, async () => {
+      await run.page.keyboard.press('p');
+      await waitForAudio('suspended', 'paused');
+      assert.ok(await run.page.locator('#paused').isVisible());
+      assert.equal(await run.page.title(), `${TITLE} (paused)`);
+      await run.page.waitForTimeout(200);
+      const held = await canvasPicture(run.page);
+      await run.page.waitForTimeout(800);
+      assert.equal(
+          difference(await canvasPicture(run.page), held).count, 0,
+          'moved while paused');
+      // A key is no reason to sound while the game stands still.
+      await run.page.keyboard.press('a');
+      await run.page.waitForTimeout(100);
+      assert.equal((await soundLog(run.page)).state, 'suspended');
+      await run.page.keyboard.press('p');
+      await waitForAudio('running', 'going on');
+      assert.ok(await run.page.locator('#paused').isHidden());
+      assert.equal(await run.page.title(), TITLE);
+      const deadline = Date.now() + WAIT_MS;
+      while (difference(await canvasPicture(run.page), held).count === 0) {
+        assert.ok(Date.now() < deadline, 'the game stayed paused');
         await run.page.waitForTimeout(50);
       }
     });
