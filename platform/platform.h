@@ -56,6 +56,16 @@ void Delay(int millisecs);
 // Random numbers: the same sequence on every run.
 float Rnd(float from, float to);
 
+// The value as a float in memory holds it: rounded to single precision.
+// Some CPUs (i386's x87) compute floats in wider registers and round them
+// only when stored, and compilers differ in when they store; every step of
+// a float calculation passed through Single rounds the same everywhere.
+// The store is volatile so that no optimiser can leave it out.
+inline float Single(float value) {
+  volatile float stored = value;
+  return stored;
+}
+
 // Every place the game stores a float in an int rounds this way: to the
 // nearest integer, halves to the even neighbour (2.5 -> 2, -0.5 -> 0).
 int ToInt(float value);

@@ -14,13 +14,14 @@ constexpr float kSteps = 32;
 
 // Appends a particle at (x, y) whose step points at the target; sx and sy
 // are the signs of the step. The distance stays a float: it is never
-// rounded before the division.
+// rounded to an int before the division. Each float step is rounded to
+// single precision (Single), so every CPU steps the particles alike.
 void addparticle(float x, float y, float sx, float sy) {
   rec::particle* p = New<rec::particle>();
   p->x = x;
   p->y = y;
-  p->dx = sx * (std::fabs(kTargetX - x) / kSteps);
-  p->dy = sy * (std::fabs(kTargetY - y) / kSteps);
+  p->dx = Single(sx * Single(std::fabs(Single(kTargetX - x)) / kSteps));
+  p->dy = Single(sy * Single(std::fabs(Single(kTargetY - y)) / kSteps));
 }
 
 // Four particles per pass, x drawn before y: above left, below left,
@@ -30,10 +31,10 @@ void makeparticles() {
     float x = -Rnd(1, 160);
     addparticle(x, -Rnd(1, 100), 1, 1);
     x = -Rnd(1, 160);
-    addparticle(x, Rnd(1, 100) + 200, 1, -1);
-    x = Rnd(1, 160) + 320;
-    addparticle(x, Rnd(1, 100) + 200, -1, -1);
-    x = Rnd(1, 40) + 320;
+    addparticle(x, Single(Rnd(1, 100) + 200), 1, -1);
+    x = Single(Rnd(1, 160) + 320);
+    addparticle(x, Single(Rnd(1, 100) + 200), -1, -1);
+    x = Single(Rnd(1, 40) + 320);
     addparticle(x, -Rnd(1, 120), -1, 1);
   }
 }
@@ -45,8 +46,8 @@ void drawparticles() {
   displayscore();
   for (rec::particle* p : Each<rec::particle>()) {
     Rect(ToInt(p->x), ToInt(p->y), 4, 4, 1);
-    p->x = p->x + p->dx;
-    p->y = p->y + p->dy;
+    p->x = Single(p->x + p->dx);
+    p->y = Single(p->y + p->dy);
   }
   Flip(1);
   Delay(25);

@@ -22,10 +22,11 @@ void core::SetRandomState(std::int32_t value) { state = value; }
 
 float Rnd(float from, float to) {
   state = static_cast<std::int32_t>(state * kMultiplier % kModulus);
-  float k = static_cast<float>(state & 0xFFFF);
-  // Single precision, left to right: from + ((to - from) * k) / 65535.
-  float scaled = (to - from) * k;
-  return from + scaled / 65535.0f;
+  const float k = static_cast<float>(state & 0xFFFF);
+  // Single precision at every step, left to right:
+  // from + ((to - from) * k) / 65535.
+  const float scaled = Single(Single(to - from) * k);
+  return Single(from + Single(scaled / 65535.0f));
 }
 
 int ToInt(float value) {
