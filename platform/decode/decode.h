@@ -1,7 +1,9 @@
 // Decoding of the asset files' formats: the only place the platform core
 // meets a codec. Each build links one decoder library that implements
 // these two functions: SDL2's (sdl_decode.cpp) on the desktop, the
-// browser's (web_decode.cpp, wav_check.cpp) in the page.
+// browser's (web_decode.cpp, wav_check.cpp) in the page, Windows' own
+// (wic_decode.cpp, wav_check.cpp), and the project's own (own_decode.cpp,
+// wav_check.cpp) in the replay tool built for other CPUs.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,10 @@ struct Picture {
 // Decodes the bytes of a BMP file. False, with the reason, when they are
 // not a picture it can read.
 bool Bmp(const std::string& bytes, Picture& picture, std::string& reason);
+
+// The project's own BMP decoder (bmp_decode.cpp): the Bmp of the builds
+// that have no SDL (own_decode.cpp), held to SDL's by the host's tests.
+bool OwnBmp(const std::string& bytes, Picture& picture, std::string& reason);
 
 // Whether the bytes hold a WAV file that can be played: on the desktop,
 // one that the mixer can convert to what it plays. False, with the
