@@ -13,6 +13,10 @@ PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
 # focus test under a window manager (openbox).
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix
 PACKAGES += $(WINDOWS_PACKAGES) wine openbox
+# The replay tool for other CPUs: Debian's cross compilers (their static
+# C libraries come with them), and qemu-user to run it.
+CPU_PACKAGES := g++-i686-linux-gnu g++-aarch64-linux-gnu g++-s390x-linux-gnu
+PACKAGES += $(CPU_PACKAGES) qemu-user-static
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -22,13 +26,13 @@ WINDOWS_BUILD := build-windows
 WEB_PORT := 8000
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
-.PHONY: web web-dist serve web-npm windows windows-bench
+.PHONY: web web-dist serve web-npm windows windows-bench cpus
 .PHONY: soak fuzz stress-test
 
 run: build
 	./$(BUILD)/zelmaris
 
-test: deps web web-npm windows
+test: deps web web-npm windows cpus
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -113,6 +117,24 @@ windows: configure
 	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The replay tool alone, cross-built without SDL for i386 (x87 floats,
+# with g++ and with clang++), arm64 and s390x (big-endian) into
+# build-cpu-<cpu>/, statically linked: the trace tests run it on each CPU,
+# under qemu-user where it is not this one. The host build renders the
+# font's glyphs, as for the browser.
+CPUS := i686 i686-clang aarch64 s390x
+cpus: configure
+	$(call install_missing,$(CPU_PACKAGES))
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
+	for cpu in $(CPUS); do \
+	  target=$${cpu%-clang}; clang=OFF; [ $$target = $$cpu ] || clang=ON; \
+	  cmake -S . -B build-cpu-$$cpu -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
+	    -DZELMARIS_TARGET=$$target-linux-gnu -DZELMARIS_CLANG=$$clang \
+	    -DZELMARIS_REPLAY_ONLY=ON \
+	    -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp && \
+	  cmake --build build-cpu-$$cpu -j$(JOBS) || exit 1; done
+
 # Not part of make test: the CPU the .exe takes under wine beside the
 # desktop build's and a minimal Win32 program's (bench/wine_cpu.sh, into
 # bench/windows-results.md), and the cost of showing a picture
@@ -164,7 +186,8 @@ dist:
 	  -o "$(BUILD)/zelmaris-$(VERSION).tar.gz" HEAD
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) \
+	  $(CPUS:%=build-cpu-%)
 
 # Not part of make test: the whole ctest of both trees of make test, N
 # times over (N=5 unless given), while N processes that only spin load
@@ -172,7 +195,7 @@ clean:
 # least once, with the output of each failure (tests/stress/run.sh).
 N := 5
 LOAD := $(N)
-stress-test: deps web web-npm windows
+stress-test: deps web web-npm windows cpus
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON

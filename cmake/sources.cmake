@@ -11,6 +11,19 @@ list(REMOVE_ITEM ZELMARIS_GAME_SOURCES ${ZELMARIS_MAIN})
 file(GLOB ZELMARIS_CORE_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/platform/core/*.cpp)
 
+# zelmaris_host_glyphs(<make target>): for builds whose mkfont cannot run
+# (the browser's, the cross-built ones), the glyphs.cpp of a host build,
+# named by ZELMARIS_GLYPHS, so that they draw text as the desktop does.
+function(zelmaris_host_glyphs target)
+  set(ZELMARIS_GLYPHS "" CACHE FILEPATH
+      "The glyphs.cpp that a host build's mkfont generated")
+  if(NOT EXISTS "${ZELMARIS_GLYPHS}")
+    message(FATAL_ERROR "ZELMARIS_GLYPHS must name the glyphs.cpp of a host "
+                        "build (make ${target} passes "
+                        "build/generated/glyphs.cpp)")
+  endif()
+endfunction()
+
 # zelmaris_core(GLYPHS <glyphs.cpp> DECODER <library>): zelmaris_platform,
 # the core with the default font's glyphs and the build's decoder, an
 # object library whose files go into the core's archive.

@@ -8,12 +8,7 @@
 # The default font's glyphs come from a host build's mkfont, so that the
 # page draws text exactly as the desktop does: ZELMARIS_GLYPHS names them.
 
-set(ZELMARIS_GLYPHS "" CACHE FILEPATH
-    "The glyphs.cpp that a host build's mkfont generated")
-if(NOT EXISTS "${ZELMARIS_GLYPHS}")
-  message(FATAL_ERROR "ZELMARIS_GLYPHS must name the glyphs.cpp of a host "
-                      "build (make web passes build/generated/glyphs.cpp)")
-endif()
+zelmaris_host_glyphs(web)
 
 add_compile_options(-O2)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)

@@ -7,12 +7,7 @@
 # The default font's glyphs come from a host build's mkfont, so that the
 # game draws text exactly as the desktop does: ZELMARIS_GLYPHS names them.
 
-set(ZELMARIS_GLYPHS "" CACHE FILEPATH
-    "The glyphs.cpp that a host build's mkfont generated")
-if(NOT EXISTS "${ZELMARIS_GLYPHS}")
-  message(FATAL_ERROR "ZELMARIS_GLYPHS must name the glyphs.cpp of a host "
-                      "build (make windows passes build/generated/glyphs.cpp)")
-endif()
+zelmaris_host_glyphs(windows)
 
 enable_language(RC)
 # Windows 8 and later: XAudio2 2.8 and the waitable timers are there.
