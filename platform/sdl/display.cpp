@@ -4,6 +4,7 @@
 
 #include "platform/sdl/display.h"
 
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -64,6 +65,17 @@ bool Show(const std::uint32_t* pixels) {
   return waited;
 }
 
+// On X11 the window's own surface is the X server's image of the window
+// (SDL's own framebuffer), not a texture of a second renderer. The other
+// drivers (Wayland, the KMS console) have no framebuffer of their own:
+// SDL makes their surface from a renderer, which the hint must leave it
+// free to do.
+void ChooseSurface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 bool Refuse() {
   std::cerr << "SDL: " << SDL_GetError() << std::endl;
   sdl::CloseDisplay();
@@ -81,9 +93,7 @@ bool Open(const std::string& title, int width, int height) {
   if (SDL_Init(SDL_INIT_EVENTS) != 0 || !sdl::StartVideo()) return Refuse();
   // Blocky pixels: nearest-neighbour scaling, set before the texture.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  // The window's own surface is the window system's image of it, not a
-  // texture of a second renderer.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  ChooseSurface();
   const sdl::Desktop desktop = sdl::AskDesktop();
   caption = title;
   window = sdl::MakeWindow(title.c_str(), desktop, width, height,

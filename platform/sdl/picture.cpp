@@ -46,11 +46,12 @@ void CloseAccelerated() {
   renderer_waits = false;
 }
 
-// The accelerated renderer with its texture, or none.
-void OpenAccelerated(SDL_Window* window, int width, int height) {
+// The accelerated renderer with its texture, or none; one whose GL draws
+// on the CPU only when `cpu_too`.
+void OpenAccelerated(SDL_Window* window, int width, int height, bool cpu_too) {
   renderer = SDL_CreateRenderer(
       window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer && !DrawsOnTheCpu(renderer))
+  if (renderer && (cpu_too || !DrawsOnTheCpu(renderer)))
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                 SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!texture) {
@@ -145,8 +146,20 @@ bool OpenRenderer(SDL_Window* window, core::Shown& shown, bool accelerated) {
                                               shown.height, 32, shown.width * 4,
                                               SDL_PIXELFORMAT_RGB888);
   if (!source) return false;
-  if (accelerated) OpenAccelerated(window, shown.width, shown.height);
-  return true;
+  if (accelerated) OpenAccelerated(window, shown.width, shown.height, false);
+  SDL_ClearError();
+  if (renderer || SDL_GetWindowSurface(window)) return true;
+  // No window surface: a renderer, even one drawing on the CPU, is the
+  // one way left. Without it nothing could ever be seen.
+  const std::string surface = SDL_GetError();
+  OpenAccelerated(window, shown.width, shown.height, true);
+  if (renderer) return true;
+  const std::string why = std::string("the ") + SDL_GetCurrentVideoDriver() +
+                          " driver gives the window no surface" +
+                          (surface.empty() ? "" : " (" + surface + ")") +
+                          " and no renderer (" + SDL_GetError() + ")";
+  SDL_SetError("%s", why.c_str());
+  return false;
 }
 
 bool ShowBands(SDL_Window* window, const core::Shown& shown,
