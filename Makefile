@@ -17,6 +17,8 @@ PACKAGES += $(WINDOWS_PACKAGES) wine openbox
 # C libraries come with them), and qemu-user to run it.
 CPU_PACKAGES := g++-i686-linux-gnu g++-aarch64-linux-gnu g++-s390x-linux-gnu
 PACKAGES += $(CPU_PACKAGES) qemu-user-static
+# The Wayland test's compositor, screenshots and keys.
+PACKAGES += sway grim wtype
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
