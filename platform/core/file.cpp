@@ -1,7 +1,9 @@
-// Reading a whole asset file, or the operating system's reason why not.
-// Only a regular file is opened: a FIFO or a terminal would block the
-// read for good, and a device such as /dev/zero never ends. A file that
-// grows while it is read is read up to the size limit, no further.
+// Reading a whole file (an asset, a demo, a script), or the operating
+// system's reason why not. Only a regular file is opened: a FIFO or a
+// terminal would block the read for good, and a device such as /dev/zero
+// never ends. A file larger than the limit (a sparse one, say) is refused
+// before it is read; one that grows while it is read is read up to the
+// limit, no further.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +38,10 @@ const char* KindOf(fs::file_type type) {
   }
 }
 
-// Whether `file` names a regular file (through any symbolic links).
+const char kTooLarge[] = "file too large (more than 256 MB)";
+
+// Whether `file` names a regular file (through any symbolic links) of at
+// most the size limit.
 bool IsRegularFile(const std::string& file, std::string& reason) {
   std::error_code error;
   fs::file_status status = fs::status(file, error);
@@ -44,6 +49,8 @@ bool IsRegularFile(const std::string& file, std::string& reason) {
     reason = error.message();
   } else if (status.type() != fs::file_type::regular) {
     reason = std::string("not a regular file: ") + KindOf(status.type());
+  } else if (fs::file_size(file, error) > kMaxFileBytes && !error) {
+    reason = kTooLarge;
   }
   return reason.empty();
 }
@@ -60,16 +67,20 @@ bool ReadFile(const std::string& file, std::string& bytes,
     reason = std::strerror(errno);
     return false;
   }
+  return ReadStream(in.get(), bytes, reason);
+}
+
+bool ReadStream(std::FILE* in, std::string& bytes, std::string& reason) {
   bytes.clear();
   char block[65536];
-  while (std::size_t n = std::fread(block, 1, sizeof block, in.get())) {
+  while (std::size_t n = std::fread(block, 1, sizeof block, in)) {
     if (bytes.size() + n > kMaxFileBytes) {
-      reason = "file too large (more than 256 MB)";
+      reason = kTooLarge;
       return false;
     }
     bytes.append(block, n);
   }
-  if (std::ferror(in.get())) {
+  if (std::ferror(in)) {
     reason = std::string("cannot read the file: ") + std::strerror(errno);
     return false;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/decode/decode.h"
@@ -13,9 +14,13 @@ namespace core {
 // some hundred times what the game's own assets take.
 inline constexpr std::int64_t kPixelBudget = 4 << 20;
 
-// Reads a whole regular file. False, with the operating system's reason
-// (or "not a regular file: a FIFO" and the like), when it cannot.
+// Reads a whole regular file of at most 256 MB. False, with the operating
+// system's reason (or "not a regular file: a FIFO", "file too large" and
+// the like), when it cannot.
 bool ReadFile(const std::string& file, std::string& bytes, std::string& reason);
+// The same for a stream already open (standard input): all of it, up to
+// the same limit.
+bool ReadStream(std::FILE* in, std::string& bytes, std::string& reason);
 
 // The little-endian integer of `size` bytes (2 or 4) at `at`, signed.
 std::int64_t LittleEndian(const std::string& bytes, std::size_t at, int size);

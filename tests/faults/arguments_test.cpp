@@ -2,6 +2,9 @@
 // file or standard input): each is refused before any of the game runs,
 // with exit status 2, no trace, and one line on standard error naming the
 // argument or the script line and what is wrong with it.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "tests/faults/outcome.h"
@@ -70,7 +73,18 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
        "--record and --demo"},
       {"a demo nowhere", "--record no/folder/x.demo SCRIPT", kGood,
        "cannot write the demo 'no/folder/x.demo'"},
-      {"a folder for a script", "tests", kGood, "cannot read script 'tests'"},
+      {"a folder for a script", "tests", kGood,
+       "cannot read script 'tests': not a regular file: a directory"},
+      {"a device for a script", "/dev/zero", kGood,
+       "cannot read script '/dev/zero': not a regular file: a character "
+       "device"},
+      {"a device for a demo", "--demo /dev/zero", kGood,
+       "cannot read demo '/dev/zero': not a regular file: a character "
+       "device"},
+      {"an argument of 100 kB", "--until " + std::string(100000, '9') + " -",
+       kGood, "--until '" + std::string(160, '9') + "...' is more than"},
+      {"an escape sequence in an argument", "'--\x1b]0;x\x07'", kGood,
+       "unknown option '--\\x1b]0;x\\x07'"},
       {"bad line on standard input", "-", "0 down space\n5 down\n",
        "<stdin>:2: 'down' needs a key"},
       {"time going back", "SCRIPT", "100 down a\n50 up a\n",
@@ -125,6 +139,30 @@ TEST(ReplayRefuses, EveryBadArgumentAndScriptLine) {
         << o.errors[0];
   }
   std::remove(path.c_str());
+}
+
+// A FIFO would block the read for good, a sparse file of a gigabyte take
+// a gigabyte of memory: both are refused before they are read.
+TEST(ReplayRefuses, AFifoOrAHugeFileForADemo) {
+  const std::string dir =
+      ::testing::TempDir() + "zelmaris-huge-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo.demo", huge = dir + "/huge.demo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(huge, std::ios::binary) << "zelmaris-demo 1\n";
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  const std::pair<std::string, std::string> files[] = {
+      {fifo, "not a regular file: a FIFO"},
+      {huge, "file too large (more than 256 MB)"}};
+  for (const auto& [file, reason] : files) {
+    for (const std::string option : {"--demo ", ""}) {
+      Outcome o = RunReplayIn(ZELMARIS_SOURCE_DIR, option + file);
+      EXPECT_EQ(o.status, 2);
+      ASSERT_EQ(o.errors.size(), 1u);
+      EXPECT_TRUE(o.errors[0].ends_with(": " + reason)) << o.errors[0];
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The same script, well-formed, runs: what is refused above is the fault.

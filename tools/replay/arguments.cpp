@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/core/core.h"
+#include "platform/core/load.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -32,12 +35,7 @@ constexpr const char* kOptionHelp =
     "  --version     show the version and exit\n"
     "It reads bmp/ and wav/ from the working directory, as the game does.\n";
 
-std::string Quote(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+std::string Quote(std::string_view text) { return core::QuotedName(text); }
 
 bool TakesValue(std::string_view arg) {
   return arg == "--until" || arg == "--frames" || arg == "--every" ||
@@ -73,23 +71,16 @@ std::string SetOption(std::string_view name, std::string_view value,
   return "";
 }
 
-// The whole of a file, or of standard input for "-"; `what` names it.
+// The whole of a file, or of standard input for "-", through the checks
+// the assets pass (a regular file, a size limit); `what` names it.
 std::string ReadAll(const std::string& name, std::string* text,
                     const char* what = "script") {
-  std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (!file)
-    return std::string("cannot read ") + what + " " + Quote(name) + ": " +
-           std::strerror(errno);
-  char block[65536];
-  while (std::size_t n = std::fread(block, 1, sizeof block, file))
-    text->append(block, n);
-  bool failed = std::ferror(file);
-  int error = errno;
-  if (file != stdin) std::fclose(file);
-  if (failed)
-    return std::string("cannot read ") + what + " " + Quote(name) + ": " +
-           std::strerror(error);
-  return "";
+  std::string reason;
+  const bool read = name == "-" ? core::ReadStream(stdin, *text, reason)
+                                : core::ReadFile(name, *text, reason);
+  if (read) return "";
+  return std::string("cannot read ") + what + " " + core::QuotedName(name) +
+         ": " + reason;
 }
 
 // The file's name as the messages give it.
