@@ -13,7 +13,7 @@ namespace core {
 
 namespace {
 
-constexpr std::int64_t kMaxSide = 4096;
+constexpr std::int64_t kMaxSide = kMaxPictureSide;
 constexpr std::int64_t kCoreHeader = 12;  // BITMAPCOREHEADER: 16-bit sizes
 constexpr std::int64_t kFileHeader = 14;  // "BM", size, offset
 constexpr std::int64_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
@@ -30,14 +30,22 @@ bool KnownHeaderSize(std::int64_t size) {
   return false;
 }
 
-// Reads the headers, once the file is long enough for them.
+// Reads the headers, once the file is long enough for them, each field
+// as the decoders read it: the core header's sides are unsigned 16-bit
+// numbers (0xffff is 65535 rows, not -1), the later headers' signed
+// 32-bit ones (a negative height is a top-down picture).
 Header ReadHeader(const std::string& bytes, std::int64_t size) {
   Header h;
   h.offset = LittleEndian(bytes, 10, 4) & 0xffffffff;
   h.size = size;
+  if (size == kCoreHeader) {
+    h.width = LittleEndian(bytes, 18, 2) & 0xffff;
+    h.height = LittleEndian(bytes, 20, 2) & 0xffff;
+  } else {
+    h.width = LittleEndian(bytes, 18, 4);
+    h.height = LittleEndian(bytes, 22, 4);
+  }
   const int field = size == kCoreHeader ? 2 : 4;
-  h.width = LittleEndian(bytes, 18, field);
-  h.height = LittleEndian(bytes, 18 + field, field);
   h.planes = LittleEndian(bytes, 18 + 2 * field, 2) & 0xffff;
   h.bits = LittleEndian(bytes, 20 + 2 * field, 2) & 0xffff;
   if (size >= 40) {

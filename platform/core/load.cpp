@@ -54,12 +54,32 @@ bool LoadSoundFile(const std::string& file, std::string& bytes,
   return ok;
 }
 
+namespace {
+
+// What the decoder made of the file, held to the same limits as its
+// headers: a decoder that read a field otherwise than the check must not
+// spend pixels that the budget does not have.
+bool WithinLimits(const decode::Picture& picture, std::int64_t most_pixels,
+                  std::string& reason) {
+  const std::int64_t pixels = std::int64_t{picture.width} * picture.height;
+  if (picture.width <= kMaxPictureSide && picture.height <= kMaxPictureSide &&
+      pixels <= most_pixels)
+    return true;
+  reason = "decoded as " + std::to_string(picture.width) + " x " +
+           std::to_string(picture.height) +
+           " pixels, more than its headers were allowed";
+  return false;
+}
+
+}  // namespace
+
 bool LoadPicture(const std::string& file, std::int64_t most_pixels,
                  decode::Picture& picture) {
   std::string bytes, reason;
   bool ok = ReadFile(file, bytes, reason) &&
             CheckBmpHeader(bytes, most_pixels, reason) &&
-            decode::Bmp(bytes, picture, reason);
+            decode::Bmp(bytes, picture, reason) &&
+            WithinLimits(picture, most_pixels, reason);
   if (!ok) ReportLoadFailure(file, reason);
   return ok;
 }

@@ -13,6 +13,8 @@ namespace core {
 // The pixels that all loaded pictures may hold together: 16 MB of them,
 // some hundred times what the game's own assets take.
 inline constexpr std::int64_t kPixelBudget = 4 << 20;
+// The longest side a picture may have.
+inline constexpr std::int64_t kMaxPictureSide = 4096;
 
 // Reads a whole regular file of at most 256 MB. False, with the operating
 // system's reason (or "not a regular file: a FIFO", "file too large" and

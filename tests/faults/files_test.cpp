@@ -68,6 +68,24 @@ std::string Bmp(const BmpFields& f) {
   return b;
 }
 
+// A BMP file of the 12-byte core header, its sides 16-bit, unsigned:
+// 24-bit pixels of one grey, as many rows as fit in `rows_given`.
+std::string CoreBmp(std::int64_t width, std::int64_t height,
+                    std::int64_t rows_given) {
+  std::string b(14 + 12, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  Put(b, 10, 14 + 12, 4);
+  Put(b, 14, 12, 4);
+  Put(b, 18, width, 2);
+  Put(b, 20, height, 2);
+  Put(b, 22, 1, 2);
+  Put(b, 24, 24, 2);
+  b += std::string((width * 3 + 3) / 4 * 4 * rows_given, '\x40');
+  Put(b, 2, std::int64_t(b.size()), 4);
+  return b;
+}
+
 // A WAV file of 16-bit silence, its format chunk claiming `format_size`
 // bytes (16 is right), holding 16 bytes for it all the same.
 std::string Wav(int channels, int format_size = 16) {
@@ -125,6 +143,13 @@ void Replace(const fs::path& file, const std::function<void()>& make) {
 
 auto Picture(const BmpFields& f) {
   return [f](const fs::path& file) { Write(file, Bmp(f)); };
+}
+
+auto CorePicture(std::int64_t width, std::int64_t height,
+                 std::int64_t rows_given) {
+  return [=](const fs::path& file) {
+    Write(file, CoreBmp(width, height, rows_given));
+  };
 }
 
 auto Sound(int channels, int format_size = 16) {
@@ -231,6 +256,12 @@ const Case kCases[] = {
        f.colours = 17;
      })),
      "BMP palette of 17 colours, more than 16 at 4 bits"},
+    {"a core header of 0xfff0 rows", "bmp/zelmaris.bmp",
+     CorePicture(1000, 0xfff0, 4),
+     "picture too large (1000 x 65520, at most 4096 a side)"},
+    {"a core header of 0x8000 rows", "bmp/alien8.bmp",
+     CorePicture(8, 0x8000, 4),
+     "picture too large (8 x 32768, at most 4096 a side)"},
     {"a header of no known size", "bmp/alien7.bmp",
      Picture(With([](BmpFields& f) { f.header = 41; })),
      "BMP header of 41 bytes is of no known kind"},
