@@ -18,24 +18,51 @@ std::int64_t LittleEndian(const std::string& bytes, std::size_t at, int size) {
 
 namespace {
 
+// What the chunks of a WAV file say of its sound.
+struct WavSize {
+  std::int64_t length_us = 0;  // how long it plays
+  std::int64_t converted = 0;  // its bytes at the mixer's rate
+};
+
 // Every chunk of a RIFF WAVE file within the file's bytes, before the
 // decoder trusts the sizes (a data chunk that claims gigabytes in a small
-// file would have it reserve them), and how long the sound plays: its
-// data's bytes over the format's bytes a second.
-bool CheckWavChunks(const std::string& bytes, std::int64_t& length_us,
+// file would have it reserve them); how long the sound plays (its data's
+// bytes over the format's bytes a second) and how many bytes it takes
+// once the mixer has converted it to its own rate (its sample frames,
+// times the mixer's rate over the file's, times the mixer's frame).
+bool CheckWavChunks(const std::string& bytes, WavSize& size,
                     std::string& reason) {
-  std::int64_t rate = 0, data = 0;
+  std::int64_t byte_rate = 0, rate = 0, frame = 0, data = 0;
   const bool whole = riff::WalkWavChunks(
       bytes,
       [&](const riff::Chunk& chunk) {
-        if (chunk.id == "fmt " && chunk.body.size() >= 12)
-          rate = riff::Little(chunk.body, 8, 4);
+        if (chunk.id == "fmt " && chunk.body.size() >= 14) {
+          rate = riff::Little(chunk.body, 4, 4);
+          byte_rate = riff::Little(chunk.body, 8, 4);
+          frame = riff::Little(chunk.body, 12, 2);
+        }
         if (chunk.id == "data") data = std::int64_t(chunk.body.size());
         return true;
       },
       reason);
-  length_us = rate > 0 ? data * 1'000'000 / rate : 0;
+  size.length_us = byte_rate > 0 ? data * 1'000'000 / byte_rate : 0;
+  const std::int64_t frames = frame > 0 ? data / frame : 0;
+  size.converted = rate > 0 ? (frames * decode::kMixerRate + rate - 1) / rate *
+                                  decode::kMixerChannels * 2
+                            : 0;
   return whole;
+}
+
+// Checked before the mixer converts it: a file of a kilobyte at 1 Hz
+// becomes hundreds of megabytes at the mixer's rate.
+bool WithinSoundBudget(const WavSize& size, std::int64_t most_bytes,
+                       std::string& reason) {
+  if (size.converted <= most_bytes) return true;
+  reason = "sound of " + std::to_string(size.converted) +
+           " bytes at the mixer's rate is more than the " +
+           std::to_string(most_bytes) + " left of the " +
+           std::to_string(kSoundBudget) + "-byte budget for all sounds";
+  return false;
 }
 
 }  // namespace
@@ -44,12 +71,16 @@ void ReportLoadFailure(const std::string& file, const std::string& reason) {
   std::cerr << "zelmaris: cannot load " << file << ": " << reason << std::endl;
 }
 
-bool LoadSoundFile(const std::string& file, std::string& bytes,
-                   std::int64_t& length_us) {
+bool LoadSoundFile(const std::string& file, std::int64_t most_bytes,
+                   std::string& bytes, std::int64_t& length_us,
+                   std::int64_t& converted) {
   std::string reason;
-  bool ok = ReadFile(file, bytes, reason) &&
-            CheckWavChunks(bytes, length_us, reason) &&
-            decode::Wav(bytes, reason);
+  WavSize size;
+  bool ok =
+      ReadFile(file, bytes, reason) && CheckWavChunks(bytes, size, reason) &&
+      WithinSoundBudget(size, most_bytes, reason) && decode::Wav(bytes, reason);
+  length_us = size.length_us;
+  converted = size.converted;
   if (!ok) ReportLoadFailure(file, reason);
   return ok;
 }

@@ -13,6 +13,11 @@ namespace core {
 // The pixels that all loaded pictures may hold together: 16 MB of them,
 // some hundred times what the game's own assets take.
 inline constexpr std::int64_t kPixelBudget = 4 << 20;
+// The bytes that all loaded sounds may take together at the mixer's rate
+// and frame (decode::kMixerRate, 16-bit stereo): 64 MB, six minutes of
+// sound, some two hundred times what the game's own take.
+inline constexpr std::int64_t kSoundBudget = 64 << 20;
+
 // The longest side a picture may have.
 inline constexpr std::int64_t kMaxPictureSide = 4096;
 
@@ -45,9 +50,12 @@ bool LoadPicture(const std::string& file, std::int64_t most_pixels,
                  decode::Picture& picture);
 
 // Reads a WAV file and checks that it can be played, refusing one whose
-// chunks claim more bytes than the file holds; `length_us` is how long it
-// plays. On failure reports it and returns false. Used by LoadSound.
-bool LoadSoundFile(const std::string& file, std::string& bytes,
-                   std::int64_t& length_us);
+// chunks claim more bytes than the file holds or that takes more than
+// `most_bytes` once converted to the mixer's rate; `length_us` is how
+// long it plays, `converted` its bytes at the mixer's rate. On failure
+// reports it and returns false. Used by LoadSound.
+bool LoadSoundFile(const std::string& file, std::int64_t most_bytes,
+                   std::string& bytes, std::int64_t& length_us,
+                   std::int64_t& converted);
 
 }  // namespace core

@@ -22,7 +22,12 @@ struct Sound {
   int sample = 0;  // the device's id
   bool looping = false;
   std::int64_t length_us = 0;  // how long one play lasts
+  std::int64_t converted = 0;  // its bytes at the mixer's rate
 };
+
+// The bytes all sounds take at the mixer's rate, against
+// core::kSoundBudget.
+std::int64_t sound_bytes_held = 0;
 
 core::Handles<Sound>& Sounds() {
   static core::Handles<Sound> sounds;
@@ -66,14 +71,17 @@ int NewChannel(int sound, std::int64_t ends_us) {
 
 int LoadSound(const std::string& file) {
   std::string bytes;
-  std::int64_t length_us = 0;
-  if (!core::LoadSoundFile(file, bytes, length_us)) return 0;
+  std::int64_t length_us = 0, converted = 0;
+  if (!core::LoadSoundFile(file, core::kSoundBudget - sound_bytes_held, bytes,
+                           length_us, converted))
+    return 0;
   const int sample = device::SoundLoad(file, bytes);
   if (sample == 0) {
     core::ReportLoadFailure(file, "the sound device cannot play it");
     return 0;
   }
-  return Sounds().Add(Sound{file, sample, false, length_us});
+  sound_bytes_held += converted;
+  return Sounds().Add(Sound{file, sample, false, length_us, converted});
 }
 
 void LoopSound(int sound) {
@@ -100,7 +108,10 @@ void StopChannel(int channel) {
   device::SoundStop(found ? found->file : "", found ? channel : 0);
 }
 
-void core::FreeSound(int sound) { Sounds().Remove(sound); }
+void core::FreeSound(int sound) {
+  if (Sound* found = Sounds().Find(sound)) sound_bytes_held -= found->converted;
+  Sounds().Remove(sound);
+}
 
 std::size_t core::ChannelsHeld() { return channels.size(); }
 std::size_t core::ChannelsMost() { return channels_most; }

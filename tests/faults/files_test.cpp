@@ -86,9 +86,11 @@ std::string CoreBmp(std::int64_t width, std::int64_t height,
   return b;
 }
 
-// A WAV file of 16-bit silence, its format chunk claiming `format_size`
-// bytes (16 is right), holding 16 bytes for it all the same.
-std::string Wav(int channels, int format_size = 16) {
+// A WAV file of 16-bit silence, `frames` sample frames at `rate`, its
+// format chunk claiming `format_size` bytes (16 is right), holding 16
+// bytes for it all the same.
+std::string Wav(int channels, int format_size = 16, int rate = 22050,
+                int frames = 100) {
   std::string w = "RIFF....WAVEfmt ....";
   auto put = [&w](std::int64_t v, int size) {
     w += std::string(size, '\0');
@@ -97,13 +99,13 @@ std::string Wav(int channels, int format_size = 16) {
   Put(w, 16, format_size, 4);
   put(1, 2);  // PCM
   put(channels, 2);
-  put(22050, 4);
-  put(22050 * 2 * channels, 4);
+  put(rate, 4);
+  put(rate * 2 * channels, 4);
   put(2 * channels, 2);
   put(16, 2);
   w += "data";
-  put(2 * channels * 100, 4);
-  w += std::string(2 * channels * 100, '\0');
+  put(2 * channels * frames, 4);
+  w += std::string(2 * channels * frames, '\0');
   Put(w, 4, std::int64_t(w.size()) - 8, 4);
   return w;
 }
@@ -152,8 +154,11 @@ auto CorePicture(std::int64_t width, std::int64_t height,
   };
 }
 
-auto Sound(int channels, int format_size = 16) {
-  return [=](const fs::path& file) { Write(file, Wav(channels, format_size)); };
+auto Sound(int channels, int format_size = 16, int rate = 22050,
+           int frames = 100) {
+  return [=](const fs::path& file) {
+    Write(file, Wav(channels, format_size, rate, frames));
+  };
 }
 
 const Case kCases[] = {
@@ -203,6 +208,13 @@ const Case kCases[] = {
      "Invalid source channels"},
     {"a format chunk claiming 8 bytes", "wav/playerfire.wav", Sound(1, 8),
      "WAV chunk of bytes 0x44 0xac 0x00 0x00 runs past the file's end"},
+    {"a kilobyte of sound at 1 Hz", "wav/playerfire.wav", Sound(1, 16, 1, 500),
+     "sound of 88200000 bytes at the mixer's rate is more than the 67108864 "
+     "left of the 67108864-byte budget for all sounds"},
+    {"a megabyte at 100 Hz after the sounds before", "wav/invaders.wav",
+     Sound(1, 16, 100, 500000),
+     "sound of 882000000 bytes at the mixer's rate is more than the 66941280 "
+     "left of the 67108864-byte budget for all sounds"},
     {"two bits a pixel", "bmp/alien5.bmp",
      Picture(With([](BmpFields& f) { f.bits = 2; })), "BMP of 2 bits a pixel"},
     {"planes 0", "bmp/alien6.bmp",
