@@ -27,6 +27,13 @@ find_program(ZELMARIS_GZIP gzip REQUIRED)
 file(RELATIVE_PATH ZELMARIS_BIN_TO_LIB /${ZELMARIS_BIN_DIR} /${ZELMARIS_LIB_DIR})
 file(RELATIVE_PATH ZELMARIS_BIN_TO_DATA /${ZELMARIS_BIN_DIR}
      /${ZELMARIS_DATA_DIR})
+# Run from another folder, the programs find the data from where they lie.
+file(RELATIVE_PATH ZELMARIS_LIB_TO_DATA /${ZELMARIS_LIB_DIR}
+     /${ZELMARIS_DATA_DIR})
+foreach(program zelmaris zelmaris-replay)
+  target_compile_definitions(${program} PRIVATE
+    ZELMARIS_DATA_FROM_PROGRAM="${ZELMARIS_LIB_TO_DATA}")
+endforeach()
 foreach(launcher zelmaris zelmaris-replay)
   configure_file(${zelmaris_dist}/${launcher}.in ${zelmaris_out}/${launcher}
                  @ONLY)

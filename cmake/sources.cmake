@@ -55,3 +55,13 @@ function(zelmaris_headless_device)
   add_library(zelmaris_device_headless OBJECT ${sources})
   target_link_libraries(zelmaris_device_headless PUBLIC zelmaris_platform)
 endfunction()
+
+# zelmaris_assets_beside(): links to the source tree's bmp/ and wav/ in
+# the current build folder, so that the programs built there find the
+# assets beside themselves when started from any folder.
+function(zelmaris_assets_beside)
+  foreach(folder bmp wav)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}
+         ${CMAKE_CURRENT_BINARY_DIR}/${folder} SYMBOLIC)
+  endforeach()
+endfunction()

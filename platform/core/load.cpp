@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "platform/core/asset_folder.h"
 #include "platform/core/riff.h"
 
 namespace core {
@@ -76,9 +77,10 @@ bool LoadSoundFile(const std::string& file, std::int64_t most_bytes,
                    std::int64_t& converted) {
   std::string reason;
   WavSize size;
-  bool ok =
-      ReadFile(file, bytes, reason) && CheckWavChunks(bytes, size, reason) &&
-      WithinSoundBudget(size, most_bytes, reason) && decode::Wav(bytes, reason);
+  bool ok = ReadFile(AssetPath(file), bytes, reason) &&
+            CheckWavChunks(bytes, size, reason) &&
+            WithinSoundBudget(size, most_bytes, reason) &&
+            decode::Wav(bytes, reason);
   length_us = size.length_us;
   converted = size.converted;
   if (!ok) ReportLoadFailure(file, reason);
@@ -107,7 +109,7 @@ bool WithinLimits(const decode::Picture& picture, std::int64_t most_pixels,
 bool LoadPicture(const std::string& file, std::int64_t most_pixels,
                  decode::Picture& picture) {
   std::string bytes, reason;
-  bool ok = ReadFile(file, bytes, reason) &&
+  bool ok = ReadFile(AssetPath(file), bytes, reason) &&
             CheckBmpHeader(bytes, most_pixels, reason) &&
             decode::Bmp(bytes, picture, reason) &&
             WithinLimits(picture, most_pixels, reason);

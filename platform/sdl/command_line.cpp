@@ -49,7 +49,7 @@ const Option kOptions[] = {
 
 constexpr const char* kWhereData =
     R"(The game reads its pictures and sounds from bmp/ and wav/ in the working
-directory; the installed zelmaris command runs it in share/games/zelmaris.
+directory, else beside the program, else in share/games/zelmaris.
 )";
 
 // The keys of the controls the core binds, then where the data is.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/core/asset_folder.h"
 #include "platform/core/command_line.h"
 #include "platform/core/input.h"
 #include "shell/controls.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kWhereData =
     R"(Alt+F4 quits.
 The game reads its pictures and sounds from the bmp and wav folders of
-the folder it starts in: run it in the folder it was unzipped into.
+the folder it starts in, else of the folder it was unzipped into.
 )";
 
 std::string Utf8(const wchar_t* text) {
@@ -68,6 +69,7 @@ int main() {
   core::ReadCommandLine(core::OptionTable({}),
                         controls::Usage(core::Controls()) + kWhereData,
                         static_cast<int>(argv.size()), argv.data());
+  core::ChooseAssetFolder("");
   gamemain();
   return 0;
 }

@@ -50,6 +50,7 @@ set_source_files_properties(platform/win32/zelmaris.rc PROPERTIES
   OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/zelmaris.manifest)
 target_link_libraries(zelmaris PRIVATE zelmaris_game zelmaris_device_win32
                       shell32)
+zelmaris_assets_beside()
 
 add_subdirectory(tools/replay)
 

@@ -16,7 +16,8 @@ std::string ReplayProgram() { return ZELMARIS_REPLAY; }
 std::string SendCloseProgram() { return ZELMARIS_SENDCLOSE; }
 std::string PadGameProgram() { return ZELMARIS_PADGAME; }
 
-GameFolder::GameFolder() {
+GameFolder::GameFolder(bool with_assets) {
+  if (!with_assets) return;
   for (const char* assets : {"bmp", "wav"}) {
     fs::copy(fs::path(SourceDir()) / assets, fs::path(path()) / assets,
              fs::copy_options::recursive);

@@ -25,7 +25,9 @@ std::string PadGameProgram();
 // A temporary folder with copies of the repository's bmp/ and wav/.
 class GameFolder {
  public:
-  GameFolder();
+  // A copy of the game's bmp/ and wav/ in a fresh folder, or with
+  // `assets` false an empty folder, as a player's elsewhere.
+  explicit GameFolder(bool assets = true);
   const std::string& path() const { return dir_.path(); }
   // The path of an asset file ("bmp/ship.bmp") in this folder.
   std::string Asset(const std::string& name) const;

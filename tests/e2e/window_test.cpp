@@ -25,6 +25,16 @@ TEST_F(WindowTest, FullScreenWindowNamedAndShowingTheHeadlessTitle) {
   EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
 }
 
+// Started from a folder without the assets, the game finds them beside
+// the program (the build tree's links, the Windows zip's folders).
+TEST_F(WindowTest, StartedElsewhereTheTitleShowsAllTheSame) {
+  const GameFolder elsewhere(false);
+  Game game(x_, elsewhere, options_);
+  EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  EXPECT_EQ(game.Stderr().find("Cannot find"), std::string::npos)
+      << game.Stderr();
+}
+
 TEST_F(WindowTest, SpacePlaysEscapeReturnsAndEscapeOnTitleEnds) {
   Game game(x_, folder_, options_);
   ASSERT_NO_FATAL_FAILURE(PlayShortGame());

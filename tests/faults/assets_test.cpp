@@ -6,6 +6,7 @@
 // exit status 1, no trace.
 #include "shell/assets.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,60 @@ TEST(AssetFaults, EachCorruptFileIsNamedAndTheGamePlaysOn) {
     EXPECT_NE(o.errors[0].find(c.asset), std::string::npos) << o.errors[0];
     ExpectAWholeGame(o);
   }
+}
+
+// `program` run in `dir` on AGame: its status, trace and errors.
+Outcome RunProgramIn(const fs::path& program, const fs::path& dir) {
+  return RunShellIn(dir.string(), "'" + program.string() + "' --until 50000 -",
+                    AGame());
+}
+
+// Whether a sound loaded from wav/ played: a sound that failed to load
+// leaves its record without a file.
+bool Sounds(const Outcome& o) {
+  return std::any_of(o.trace.begin(), o.trace.end(), [](const TraceLine& l) {
+    return l.sound() && l.has("\"file\":\"wav/");
+  });
+}
+
+// Started from a folder without bmp/ and wav/, the program reads them
+// from beside itself (the build tree's links to them), else from the
+// installed data folder, share/games/zelmaris beside its lib/games/
+// zelmaris. Where none holds them, the first line names where it looked
+// and the game goes on, blind and silent, each asset named.
+TEST(AssetFaults, FromAnotherFolderTheyAreFoundWhereTheProgramLies) {
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("zelmaris-elsewhere-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "work");
+  Outcome beside = RunProgramIn(ZELMARIS_REPLAY, dir / "work");
+  EXPECT_TRUE(beside.errors.empty()) << beside.errors.front();
+  ExpectAWholeGame(beside);
+  EXPECT_TRUE(Sounds(beside));
+
+  const fs::path lib = dir / "usr/lib/games/zelmaris";
+  const fs::path data = dir / "usr/share/games/zelmaris";
+  fs::create_directories(lib);
+  fs::create_directories(data);
+  fs::copy_file(ZELMARIS_REPLAY, lib / "zelmaris-replay");
+  Outcome none = RunProgramIn(lib / "zelmaris-replay", dir / "work");
+  EXPECT_EQ(none.status, 0);
+  ASSERT_EQ(none.errors.size(), 1 + GameAssets().size());
+  EXPECT_EQ(none.errors[0],
+            "zelmaris: Cannot find the game's pictures and sounds: no bmp and "
+            "wav folders in the working folder, " +
+                lib.string() + ", " + data.string());
+  EXPECT_EQ(none.errors[1].rfind("zelmaris: cannot load bmp/", 0), 0u);
+  EXPECT_FALSE(Sounds(none));
+
+  for (const char* sub : {"bmp", "wav"})
+    fs::create_directory_symlink(fs::path(ZELMARIS_SOURCE_DIR) / sub,
+                                 data / sub);
+  Outcome installed = RunProgramIn(lib / "zelmaris-replay", dir / "work");
+  EXPECT_TRUE(installed.errors.empty()) << installed.errors.front();
+  ExpectAWholeGame(installed);
+  EXPECT_TRUE(Sounds(installed));
+  fs::remove_all(dir);
 }
 
 // Alien pictures are cut into two 8 x 8 cells, along rows, then down.

@@ -55,24 +55,9 @@ const std::string kGame = Script({{500, "down space"},
 // An earlier demo: what a recording must not destroy before its time.
 const std::string kEarlier = "zelmaris-demo 1\n1000 wait 1\n2000 close\n";
 
-// Runs `shell` (a command line for sh) in the source folder, its
-// standard output and error into files; the exit status, -1 for a run
-// ended by a signal.
+// Runs `shell` (a command line for sh) in the source folder.
 Outcome RunShell(const std::string& shell, const std::string& input = "") {
-  const std::string base =
-      ::testing::TempDir() + "zelmaris-record-run-" + std::to_string(getpid());
-  Write(base + ".in", input);
-  // The shell's own word on a killed run is not the run's.
-  const std::string command = "{ cd '" ZELMARIS_SOURCE_DIR "' && (" + shell +
-                              ") < '" + base + ".in' > '" + base +
-                              ".out' 2> '" + base + ".err'; } 2> /dev/null";
-  const int rc = std::system(command.c_str());
-  Outcome o;
-  o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  for (std::string& line : ReadLines(base + ".out"))
-    o.trace.push_back({std::move(line)});
-  o.errors = ReadLines(base + ".err");
-  return o;
+  return RunShellIn(ZELMARIS_SOURCE_DIR, shell, input);
 }
 
 // Whether this machine lets the test mount a tmpfs of its own.

@@ -53,18 +53,21 @@ inline std::vector<std::string> ReadLines(const std::string& file) {
   return lines;
 }
 
-// Runs the replay tool in `dir` with `arguments` (the script among them,
-// or "-" and `input` on standard input).
-inline Outcome RunReplayIn(const std::string& dir, const std::string& arguments,
-                           const std::string& input = "") {
+// Runs `shell` (a command line for sh) in `dir` with `input` on its
+// standard input; its output and errors are kept as a replay's are. The
+// status is -1 for a run that a signal ended.
+inline Outcome RunShellIn(const std::string& dir, const std::string& shell,
+                          const std::string& input = "") {
   static int runs = 0;
-  std::string base = ::testing::TempDir() + "zelmaris-replay-" +
-                     std::to_string(getpid()) + "-" + std::to_string(++runs);
+  const std::string base = ::testing::TempDir() + "zelmaris-replay-" +
+                           std::to_string(getpid()) + "-" +
+                           std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << input;
-  std::string command = "cd '" + dir + "' && " + ZELMARIS_REPLAY + " " +
-                        arguments + " < '" + base + ".in' > '" + base +
-                        ".out' 2> '" + base + ".err'";
-  int rc = std::system(command.c_str());
+  // The shell's own word on a killed run is not the run's.
+  const std::string command = "{ cd '" + dir + "' && (" + shell + ") < '" +
+                              base + ".in' > '" + base + ".out' 2> '" + base +
+                              ".err'; } 2> /dev/null";
+  const int rc = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   for (std::string& line : ReadLines(base + ".out"))
@@ -73,6 +76,13 @@ inline Outcome RunReplayIn(const std::string& dir, const std::string& arguments,
   for (const char* ext : {".in", ".out", ".err"})
     std::remove((base + ext).c_str());
   return o;
+}
+
+// Runs the replay tool in `dir` with `arguments` (the script among them,
+// or "-" and `input` on standard input).
+inline Outcome RunReplayIn(const std::string& dir, const std::string& arguments,
+                           const std::string& input = "") {
+  return RunShellIn(dir, std::string(ZELMARIS_REPLAY) + " " + arguments, input);
 }
 
 // The trace of `script` run with `options` in the working directory; the

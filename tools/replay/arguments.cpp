@@ -33,7 +33,8 @@ constexpr const char* kOptionHelp =
     "  --record FILE record the run from SCRIPT as a demo into FILE\n"
     "  --help, -h    show this help and exit\n"
     "  --version     show the version and exit\n"
-    "It reads bmp/ and wav/ from the working directory, as the game does.\n";
+    "It reads bmp/ and wav/ from the working directory, else from beside\n"
+    "itself, else from the installed data folder, as the game does.\n";
 
 std::string Quote(std::string_view text) { return core::QuotedName(text); }
 

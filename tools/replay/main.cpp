@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/core/asset_folder.h"
 #include "platform/core/core.h"
 #include "platform/core/demo.h"
 #include "platform/core/input.h"
@@ -18,6 +19,10 @@
 #include "shell/game.h"
 #include "tools/replay/arguments.h"
 #include "tools/replay/state_writer.h"
+
+#ifndef ZELMARIS_DATA_FROM_PROGRAM
+#define ZELMARIS_DATA_FROM_PROGRAM ""
+#endif
 
 namespace {
 
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (sizes) std::atexit(WriteSizes);
+  core::ChooseAssetFolder(ZELMARIS_DATA_FROM_PROGRAM);
   headless::Start(std::move(invocation.options));
   headless::SetStateWriter(WriteGameState);
   if (!invocation.demo.empty())
