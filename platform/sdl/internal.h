@@ -22,6 +22,12 @@ SDL_Window* Window();
 // (window_mode.cpp, called by input.cpp).
 void NoteWindowChanged();
 
+// On X11, installs the handler of the X errors that tell of a window
+// destroyed from outside (x_errors.cpp); called once the window exists.
+void WatchXErrors();
+// Whether the X server has said that the window is gone.
+bool WindowGone();
+
 // Sets `function` to the loaded library's function of that name; false
 // where it has none. For the libraries loaded by name at run time
 // (desktop.cpp's libX11, mixer.cpp's SDL2_mixer).

@@ -16,13 +16,17 @@ void ErrorBox(const std::string& message) {
                            sdl::Window());
 }
 
-// A signal's status takes the place of any other.
+// A signal's status takes the place of any other. A window destroyed
+// from outside takes no more requests: SDL's own shutdown would send some,
+// after it has given back Xlib's handler of their errors.
 void Exit(int status) {
   status = core::Leaving(status);
   if (sdl::EndStatus() != 0) status = sdl::EndStatus();
   sdl::CloseSound();
-  sdl::CloseDisplay();
-  SDL_Quit();
+  if (!sdl::WindowGone()) {
+    sdl::CloseDisplay();
+    SDL_Quit();
+  }
   std::exit(status);
 }
 

@@ -105,6 +105,7 @@ SDL_Window* MakeWindow(const char* title, const Desktop& desktop_found,
     flags |= desktop.window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP
                                     : SDL_WINDOW_BORDERLESS;
   window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
+  if (window) WatchXErrors();
   return window;
 }
 

@@ -35,6 +35,19 @@ TEST_F(WindowTest, StartedElsewhereTheTitleShowsAllTheSame) {
       << game.Stderr();
 }
 
+#ifndef ZELMARIS_WINDOWS_GAME
+// A window destroyed by another program ends the game as a close does,
+// with one line of its own on standard error, not Xlib's six.
+TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheGameInOneLine) {
+  Game game(x_, folder_, options_);
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  x_.Tool({"xdotool", "windowclose", game.Window()});
+  EXPECT_EQ(game.process().Wait(milliseconds(3000)), 0) << game.Stderr();
+  EXPECT_EQ(game.Stderr(),
+            "zelmaris: the game's window was destroyed from outside\n");
+}
+#endif
+
 TEST_F(WindowTest, SpacePlaysEscapeReturnsAndEscapeOnTitleEnds) {
   Game game(x_, folder_, options_);
   ASSERT_NO_FATAL_FAILURE(PlayShortGame());

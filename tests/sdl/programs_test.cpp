@@ -95,6 +95,11 @@ TEST(Programs, TheGameRefusesABadCommandLineWithItsUsage) {
        "directory"},
       {{"--record", "r.demo", "--play", "r.demo"},
        "zelmaris: one demo at a time: --record or --play, once"},
+      // Control bytes spelt out, a long value cut short.
+      {{"--\x1b]0;x\x07"}, "zelmaris: unknown option '--\\x1b]0;x\\x07'"},
+      {{"--scale", std::string(100000, '9')},
+       "zelmaris: --scale '" + std::string(160, '9') +
+           "...' is not a whole number from 1 to 32"},
   };
   const std::string usage = RunProgram(ZELMARIS_PROGRAM, {"--help"}).out;
   for (const Refusal& r : refusals) {
