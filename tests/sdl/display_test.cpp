@@ -117,6 +117,10 @@ TEST_F(SdlDisplay, FullScreenWithThePictureScaledByWholeStepsInBlack) {
 // whole block of the scale's size.
 TEST_F(SdlDisplay, OnlyWhatChangedIsDrawnAgain) {
   PresentPicture();
+  // The window's own events of earlier pictures (shown, exposed) ask for a
+  // whole redraw: taken here, whether or not a picture's wait took them.
+  core::TakeInput();
+  PresentPicture();
   SDL_Surface* screen = Screen();
   ASSERT_NE(screen, nullptr);
   GamePixel(screen, 5, 10) = kMarker;
