@@ -173,10 +173,44 @@ install: build
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
+# `make package ARCH=arm64` (or another Debian architecture) cross-builds
+# the same package into build-<arch>/ with Debian's cross compiler and the
+# architecture's own SDL2 libraries (multiarch: this adds the
+# architecture to dpkg), the glyphs coming from the host build, checks it
+# with lintian as the host's is checked, and runs its replay tool under
+# qemu-user on a golden script.
+HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
+ARCH ?= $(HOST_ARCH)
+ifeq ($(ARCH),$(HOST_ARCH))
 package: build
 	$(call install_missing,$(DEB_PACKAGES))
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	cd $(BUILD) && cpack
+else
+ARCH_TYPE = $(shell dpkg-architecture -a$(ARCH) -qDEB_HOST_GNU_TYPE 2>/dev/null)
+ARCH_CPU = $(firstword $(subst -, ,$(ARCH_TYPE)))
+ARCH_BUILD := build-$(ARCH)
+ARCH_DEB = $(ARCH_BUILD)/zelmaris_$(VERSION)_$(ARCH).deb
+package: build
+	@dpkg --print-foreign-architectures | grep -qx '$(ARCH)' || { \
+	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  echo "Adding the architecture $(ARCH) to dpkg"; \
+	  $$sudo flock /tmp/zelmaris-apt.lock dpkg --add-architecture $(ARCH); }
+	$(call install_missing,$(DEB_PACKAGES) lintian qemu-user-static \
+	  g++-$(ARCH_TYPE) libsdl2-dev:$(ARCH) libsdl2-mixer-dev:$(ARCH))
+	cmake -S . -B $(ARCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELMARIS_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
+	  -DZELMARIS_TARGET=$(ARCH_TYPE) \
+	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
+	cmake --build $(ARCH_BUILD) -j$(JOBS) --target $(INSTALLED)
+	cd $(ARCH_BUILD) && DEB_HOST_ARCH=$(ARCH) cpack
+	tests/package/lintian.sh $(ARCH_DEB)
+	rm -rf $(ARCH_BUILD)/unpacked && dpkg-deb -x $(ARCH_DEB) $(ARCH_BUILD)/unpacked
+	qemu-$(ARCH_CPU)-static \
+	  $(ARCH_BUILD)/unpacked/usr/lib/games/zelmaris/zelmaris-replay \
+	  tests/golden/fire_and_hit.script | cmp - tests/golden/fire_and_hit.trace
+	@echo "$(ARCH_DEB): lintian clean, its replay tool writes the golden trace"
+endif
 
 # `make dist`: the source tarball $(BUILD)/zelmaris-<version>.tar.gz, git
 # archive of the committed tree in the folder zelmaris-<version>/.
@@ -189,7 +223,7 @@ dist:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) \
-	  $(CPUS:%=build-cpu-%)
+	  $(CPUS:%=build-cpu-%) $(filter-out build-$(HOST_ARCH),build-$(ARCH))
 
 # Not part of make test: the whole ctest of both trees of make test, N
 # times over (N=5 unless given), while N processes that only spin load

@@ -137,6 +137,16 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZELMARIS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's package is of the target's Debian architecture (arm64
+# for aarch64-linux-gnu); dpkg-shlibdeps then reads the target's
+# libraries when cpack runs with DEB_HOST_ARCH set to it (make package
+# ARCH=...).
+if(CMAKE_CROSSCOMPILING)
+  execute_process(
+    COMMAND dpkg-architecture -t ${ZELMARIS_TARGET} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 # The program loads SDL2_mixer at run time, where dpkg-shlibdeps does not
 # see it; its Mix_PlayChannel is a function from 2.6 on.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")

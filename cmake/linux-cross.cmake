@@ -3,8 +3,8 @@
 # -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake
 # -DZELMARIS_TARGET=aarch64-linux-gnu; -DZELMARIS_CLANG=ON builds with
 # clang++ for that target instead, with the same cross libraries.
-# Libraries and headers come from the target's multiarch folders, found by
-# its pkg-config.
+# Libraries and headers come from the target's multiarch folders (Debian's
+# <package>:<arch>), found by pkg-config in the target's .pc files.
 if(NOT ZELMARIS_TARGET)
   message(FATAL_ERROR "ZELMARIS_TARGET must name the target's triplet, "
                       "such as aarch64-linux-gnu")
@@ -20,7 +20,7 @@ else()
   set(CMAKE_CXX_COMPILER ${ZELMARIS_TARGET}-g++)
 endif()
 set(CMAKE_LIBRARY_ARCHITECTURE ${ZELMARIS_TARGET})
-set(PKG_CONFIG_EXECUTABLE ${ZELMARIS_TARGET}-pkg-config CACHE FILEPATH
-    "The target's pkg-config")
+set(ENV{PKG_CONFIG_LIBDIR}
+    /usr/lib/${ZELMARIS_TARGET}/pkgconfig:/usr/share/pkgconfig)
 set(CMAKE_FIND_ROOT_PATH /usr/${ZELMARIS_TARGET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

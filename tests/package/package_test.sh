@@ -264,16 +264,8 @@ check_copyright() {
       sed 's/^ //; s/^\.$//' | sed '/^$/d' | tr -s ' \n' ' ')"
 }
 
-# Every tag is shown, down to the experimental ones; errors, warnings and
-# any hardening or unneeded-section tag fail the test.
 check_lintian() {
-  local report status=0
-  report=$(lintian --no-cfg --fail-on error,warning --display-level '>=pedantic' \
-    --display-experimental "$deb" 2>&1) || status=$?
-  printf 'lintian:\n%s\n' "$report"
-  expect "lintian exit status" 0 "$status"
-  ! grep -E '^[EW]: |hardening-|binary-has-unneeded-section' <<<"$report" ||
-    fail "lintian tags above"
+  bash "$source/tests/package/lintian.sh" "$deb" || fail "lintian"
 }
 
 build_package
