@@ -4,11 +4,15 @@
 // far a game on a loaded machine has come.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/game.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/xserver.h"
 
@@ -33,11 +37,17 @@ inline long long TimeOf(const std::string& line) {
   return std::stoll(line.substr(0, line.find(' ')));
 }
 
-// The index of the first line at or after `from` of `kind`, or the
-// number of lines when there is none.
-inline std::size_t FindKind(const std::vector<std::string>& lines,
-                            std::size_t from, const std::string& kind) {
-  while (from < lines.size() && KindOf(lines[from]) != kind) ++from;
+// The index of the first line at or after `from` whose event begins
+// with `event` ("blur", "wait", "down 28 "), or the number of lines when
+// there is none.
+inline std::size_t FindEvent(const std::vector<std::string>& lines,
+                             std::size_t from, const std::string& event) {
+  for (; from < lines.size(); ++from) {
+    const std::size_t blank = lines[from].find(' ');
+    if (blank != std::string::npos &&
+        lines[from].compare(blank + 1, event.size(), event) == 0)
+      break;
+  }
   return from;
 }
 
@@ -77,12 +87,70 @@ inline std::string Recording(const std::string& path) {
   return path;
 }
 
+// The lines recorded into `path` so far.
+inline std::vector<std::string> RecordedSoFar(const std::string& path) {
+  return Lines(ReadFile(Recording(path)));
+}
+
 // Waits up to `timeout` for the demo being recorded into `path`, as far
 // as it has come, to satisfy `holds`.
 template <typename Holds>
 bool DemoShows(const std::string& path, Holds holds, milliseconds timeout) {
-  return WaitUntil([&] { return holds(Lines(ReadFile(Recording(path)))); },
-                   timeout, milliseconds(20));
+  return WaitUntil([&] { return holds(RecordedSoFar(path)); }, timeout,
+                   milliseconds(20));
+}
+
+// Waits up to `timeout` for a line whose event begins with `event` after
+// the first `from` lines of the demo being recorded into `path`.
+inline bool EventComes(const std::string& path, const std::string& event,
+                       std::size_t from, milliseconds timeout) {
+  return DemoShows(
+      path,
+      [&](const std::vector<std::string>& lines) {
+        return FindEvent(lines, from, event) < lines.size();
+      },
+      timeout);
+}
+
+// Waits up to `timeout` for a line whose event begins with `event`
+// after the first `from` lines of the demo being recorded into `path`,
+// and a picture after it. The line comes at the key query that saw the
+// event, maybe before the queries that act on it; by the picture after
+// it, all of that pass's have seen it, so a key held until then has done
+// what it does (Enter fired).
+inline bool PassSaw(const std::string& path, const std::string& event,
+                    std::size_t from, milliseconds timeout) {
+  return DemoShows(
+      path,
+      [&](const std::vector<std::string>& lines) {
+        const std::size_t at = FindEvent(lines, from, event);
+        return FindEvent(lines, at, "picture") < lines.size();
+      },
+      timeout);
+}
+
+// How many of lines[from, to) have an event beginning with `event`.
+inline std::size_t CountEvents(const std::vector<std::string>& lines,
+                               std::size_t from, std::size_t to,
+                               const std::string& event) {
+  std::size_t count = 0;
+  for (to = std::min(to, lines.size()); from < to; ++from)
+    count += FindEvent(lines, from, event) == from;
+  return count;
+}
+
+// Whether the ended game's demo `path`, replayed headless in `folder`,
+// agrees with it and has a missile of the player's in flight somewhere.
+inline testing::AssertionResult ReplayShowsAMissile(const std::string& path,
+                                                    const std::string& folder) {
+  const Output replay = Run(Spawn({ReplayProgram(), "--demo", path}).In(folder),
+                            milliseconds(60000));
+  if (replay.code != 0)
+    return testing::AssertionFailure()
+           << "the replay ended with " << replay.code << ": " << replay.errors;
+  if (replay.text.find("\"player1bullet\":[[") == std::string::npos)
+    return testing::AssertionFailure() << "no missile in the replay";
+  return testing::AssertionSuccess();
 }
 
 }  // namespace e2e

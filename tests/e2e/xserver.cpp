@@ -89,13 +89,16 @@ Output XServer::Tool(std::vector<std::string> argv) const {
   return Run(Spawn(std::move(argv)).With(DisplayEnv()));
 }
 
+void XServer::StartWindowManager() {
+  window_manager_ =
+      std::make_unique<Process>(Spawn({"openbox", "--sm-disable", "--startup",
+                                       "touch " + dir_->path() + "/wm-ready"})
+                                    .With(DisplayEnv()));
+}
+
 bool XServer::WindowManagerRuns(milliseconds timeout) const {
-  return WaitUntil(
-      [&] {
-        return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                   .text.find("window id") != std::string::npos;
-      },
-      timeout);
+  const std::string ready = dir_->path() + "/wm-ready";
+  return WaitUntil([&] { return access(ready.c_str(), F_OK) == 0; }, timeout);
 }
 
 bool XServer::InState(const std::string& window, const std::string& state,

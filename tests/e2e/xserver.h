@@ -48,8 +48,13 @@ class XServer {
   std::optional<std::string> FindInTree(const std::string& name,
                                         milliseconds timeout) const;
   std::string WindowName(const std::string& window) const;
-  // Whether a window manager has taken the screen, waited for up to
-  // `timeout`: it names itself on the root window.
+  // Starts a window manager (openbox) on this server, which ends with it.
+  void StartWindowManager();
+  // Whether that window manager is ready, waited for up to `timeout`.
+  // Openbox names itself on the root window early in its start; a window
+  // mapped between then and its startup command is never shown, so its
+  // readiness is told by that command, which runs once it handles
+  // windows.
   bool WindowManagerRuns(milliseconds timeout) const;
   Geometry WindowGeometry(const std::string& window) const;
   // Whether the window manager's state of `window` (its WM_STATE) is
@@ -72,6 +77,7 @@ class XServer {
   std::string display_;  // ":N"
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<Process> server_;
+  std::unique_ptr<Process> window_manager_;
 };
 
 // Asks `holds` every `every` (sleeping between) until it is true or

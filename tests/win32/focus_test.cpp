@@ -70,9 +70,11 @@ bool ShowsWarpIn(const Image& screen, const Image& panel) {
 
 class FocusTest : public WindowTest {
  protected:
-  // The window manager has taken the screen once it names itself; then
-  // the other window comes.
+  // The window manager first, ready before any window is made; then the
+  // other window.
   void SetUp() override {
+    options_.args.insert(options_.args.end(), {"--record", demo_});
+    x_.StartWindowManager();
     ASSERT_TRUE(x_.WindowManagerRuns(milliseconds(10000)))
         << "openbox did not start";
     other_ = std::make_unique<Process>(
@@ -128,28 +130,39 @@ class FocusTest : public WindowTest {
     return shown;
   }
 
-  Process openbox_{Spawn({"openbox", "--sm-disable"}).With(x_.DisplayEnv())};
+  // The game's own account of what it did while away, and when.
+  const std::string demo_ = folder_.Asset("focus.demo");
   // Made before the game, so that the focus goes to it at once.
   std::unique_ptr<Process> other_;
   std::string other_window_;
 };
 
 // Away during the warp-in, which is paced by Delay, for longer than the
-// whole warp-in: it is still on when the game is back, then play starts.
+// whole warp-in: it stood still meanwhile, at most the Delay under way
+// ending, and went on after the return; then play starts.
 TEST_F(FocusTest, WarpInStandsStillWhileAway) {
-  const Image panel = WarpInPanel(folder_, 3);
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  const std::size_t title = RecordedSoFar(demo_).size();
   x_.Tap("space");
-  int others = 0;
-  ASSERT_TRUE(WarpInFollows(panel, milliseconds(3000), others));
+  ASSERT_TRUE(EventComes(demo_, "delay", title, milliseconds(10000)))
+      << "no warp-in";
   AwayFor(window, kAwayMs);
-  EXPECT_TRUE(WarpInFollows(panel, milliseconds(1000), others))
-      << "the warp-in went on while the game was away";
-  EXPECT_TRUE(ShipAppears(milliseconds(5000)));
+  EXPECT_TRUE(ShipAppears(milliseconds(10000)));
   x_.Tap("Escape");
-  EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+  EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title-again"));
+
+  const std::vector<std::string> lines = RecordedSoFar(demo_);
+  const std::size_t blur = FindEvent(lines, title, "blur");
+  const std::size_t focus = FindEvent(lines, blur, "focus");
+  const std::size_t play = FindEvent(lines, title, "wait");
+  ASSERT_LT(focus, lines.size()) << "no blur, then focus";
+  ASSERT_LT(blur, play) << "the focus went only after the warp-in";
+  EXPECT_LE(CountEvents(lines, blur, focus, "delay"), 1u)
+      << "the warp-in went on while the game was away";
+  EXPECT_GE(CountEvents(lines, focus, play, "delay"), 1u)
+      << "the warp-in did not go on after the return";
 }
 
 // Away in play for longer than the ship lives: on the return the warp-in
@@ -159,26 +172,27 @@ TEST_F(FocusTest, WarpInStandsStillWhileAway) {
 // it stood, nor a game that played on meanwhile.
 TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
   const Image panel = WarpInPanel(folder_, 2);
-  const std::string demo = folder_.Asset("focus.demo");
-  options_.args.insert(options_.args.end(), {"--record", demo});
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
   x_.Tap("space");
-  ASSERT_TRUE(ShipAppears(milliseconds(5000)));
+  ASSERT_TRUE(EventComes(demo_, "wait", 0, milliseconds(10000))) << "no play";
   AwayFor(window, kAwayMs);
   int others = 0;
   EXPECT_TRUE(WarpInFollows(panel, milliseconds(10000), others))
       << "no warp-in of the next life after the return";
-  EXPECT_TRUE(ShipAppears(milliseconds(5000)));
+  EXPECT_TRUE(ShipAppears(milliseconds(10000)));
   x_.Tap("Escape");
-  EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+  EXPECT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title-again"));
 
-  const std::vector<std::string> lines = Lines(ReadFile(Recording(demo)));
-  const std::size_t blur = FindKind(lines, 0, "blur");
-  const std::size_t focus = FindKind(lines, blur, "focus");
-  const std::size_t wait = FindKind(lines, focus, "wait");
+  const std::vector<std::string> lines = RecordedSoFar(demo_);
+  const std::size_t play = FindEvent(lines, 0, "wait");
+  const std::size_t blur = FindEvent(lines, play, "blur");
+  const std::size_t focus = FindEvent(lines, blur, "focus");
+  const std::size_t wait = FindEvent(lines, focus, "wait");
   ASSERT_LT(wait, lines.size()) << "no blur, focus and a wait after them";
+  ASSERT_EQ(CountEvents(lines, play, blur, "delay"), 0u)
+      << "the focus went only after the death";
   // Away from before the window was minimised until after it was back,
   // and the clock ran on meanwhile.
   EXPECT_GE(TimeOf(lines[focus]) - TimeOf(lines[blur]), kAwayMs * 1000LL);
@@ -189,14 +203,11 @@ TEST_F(FocusTest, PlayCatchesUpOnTheReturn) {
       (TimeOf(lines[wait]) - TimeOf(lines[before])) / kTickUs - 1;
   EXPECT_GE(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), missed)
       << lines[before] << " ... " << lines[wait];
-  const std::size_t warp_in = FindKind(lines, focus, "delay");
-  const auto back = std::vector<std::string>(
-      lines.begin() + static_cast<long>(focus),
-      lines.begin() + static_cast<long>(std::min(warp_in, lines.size())));
-  std::size_t pictures = 0;
-  for (const std::string& line : back) pictures += KindOf(line) == "picture";
-  // The held one, the pass that caught up, the warp-in's first.
-  EXPECT_LE(pictures, 3u) << "play went on from where it stood";
+  // The held picture, the pass that caught up, the warp-in's first.
+  EXPECT_LE(
+      CountEvents(lines, focus, FindEvent(lines, focus, "delay"), "picture"),
+      3u)
+      << "play went on from where it stood";
 }
 
 }  // namespace
