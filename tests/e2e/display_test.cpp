@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/demo_lines.h"
 #include "tests/e2e/game.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/xserver.h"
@@ -103,8 +104,13 @@ TEST_F(DisplayTest, OneWindowFromStartToEnd) {
   EXPECT_EQ(game.process().Wait(milliseconds(3000)), 0);
 }
 
+// What the game saw of the keys is in the demo it records, by its own
+// clock: none of the toggles' keys, and the plain Enter once.
 TEST_F(DisplayTest, TogglesKeepThePictureAndPressNothingInTheGame) {
-  Game game(x_, folder_);
+  const std::string demo = folder_.Asset("toggles.demo");
+  GameOptions options;
+  options.args = {"--record", demo};
+  Game game(x_, folder_, options);
   const std::string window = game.Window();
   ASSERT_TRUE(WindowShowsTitle(window, milliseconds(10000)));
   x_.Tap("space");
@@ -130,10 +136,13 @@ TEST_F(DisplayTest, TogglesKeepThePictureAndPressNothingInTheGame) {
   at = x_.WindowGeometry(window);
   EXPECT_EQ(at.width, kScreenWidth);
   EXPECT_EQ(at.height, kScreenHeight);
-  // A plain Enter is the game's: held (a warp-in after a death may
-  // swallow a tap), it fires the missile the toggles did not.
+  // A plain Enter is the game's: held until a pass of the game has seen
+  // it (a tap may fall between two of its looks at the keys on a loaded
+  // machine, and a warp-in after a death looks at none), it fires.
+  const std::size_t before = RecordedSoFar(demo).size();
   x_.KeyDown("Return");
-  EXPECT_TRUE(SawMissile(milliseconds(4000))) << "Enter did not fire";
+  EXPECT_TRUE(PassSaw(demo, "down 28 ", before, milliseconds(10000)))
+      << "Enter did not reach the game";
   x_.KeyUp("Return");
 
   x_.Tap("Escape");
@@ -145,6 +154,16 @@ TEST_F(DisplayTest, TogglesKeepThePictureAndPressNothingInTheGame) {
       << "in a resized window";
   x_.Tap("F11");
   EXPECT_TRUE(WindowShowsTitle(window, milliseconds(5000))) << "full screen";
+  x_.Tap("Escape");
+  ASSERT_EQ(game.process().Wait(milliseconds(20000)), 0) << game.Stderr();
+
+  const std::vector<std::string> lines = Lines(ReadFile(demo));
+  EXPECT_EQ(CountEvents(lines, 0, lines.size(), "down 87 "), 0u)
+      << "F11 reached the game";
+  EXPECT_EQ(CountEvents(lines, 0, lines.size(), "down 28 "), 1u)
+      << "the Enter of Alt+Enter reached the game";
+  EXPECT_TRUE(ReplayShowsAMissile(demo, folder_.path()))
+      << "Enter did not fire";
 }
 
 // Where no display opens the game says so and ends at once, rather than

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "tests/e2e/demo_lines.h"
 #include "tests/e2e/window_fixture.h"
 
 namespace e2e {
@@ -53,13 +54,6 @@ class PadCommands {
   void Press(SDL_GameControllerButton button, bool down) {
     Send("press " + std::to_string(button) + (down ? " 1" : " 0"));
   }
-  // Down, a quarter of a second, up: SDL reads a virtual pad as it pumps
-  // events, so a press shorter than a late picture would go unseen.
-  void Tap(SDL_GameControllerButton button) {
-    Press(button, true);
-    std::this_thread::sleep_for(milliseconds(250));
-    Press(button, false);
-  }
   void PushStick(Sint16 x) {
     Send("push " + std::to_string(SDL_CONTROLLER_AXIS_LEFTX) + " " +
          std::to_string(x));
@@ -74,24 +68,29 @@ class GamepadTest : public WindowTest {
   GamepadTest() {
     GameOptions options;
     options.program = PadGameProgram();
+    options.args = {"--record", Demo()};
     options.pass_fd = pad_.GameEnd();
     game_ = std::make_unique<Game>(x_, folder_, options);
     pad_.GameStarted();
   }
 
-  // Whether a missile of the player is seen in the column `x` above the
-  // ship within `timeout`.
-  bool MissileSeen(int x, milliseconds timeout) {
-    const Image missile = ReadPicture(folder_.Asset("bmp/playerbullett.bmp"));
-    return WaitUntil(
-        [&] {
-          const Image screen = x_.Screenshot();
-          for (int y = 0; y < kShipY; ++y)
-            if (Shows(screen, missile, kFactor, x * kFactor, y * kFactor))
-              return true;
-          return false;
-        },
-        timeout, milliseconds(20));
+  // The demo the game records: what it saw of the pad, by its own clock.
+  std::string Demo() const { return folder_.Asset("pad.demo"); }
+
+  // A button held until a pass of the game has seen the key it stands
+  // for (by scan code) down: a shorter press can fall between two of its
+  // looks at the pad on a loaded machine, or come before it has opened
+  // the pad.
+  testing::AssertionResult Press(SDL_GameControllerButton button,
+                                 int scancode) {
+    const std::size_t before = RecordedSoFar(Demo()).size();
+    pad_.Press(button, true);
+    const bool seen = PassSaw(Demo(), "down " + std::to_string(scancode) + " ",
+                              before, milliseconds(10000));
+    pad_.Press(button, false);
+    if (seen) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the game saw no key " << scancode << " from the pad";
   }
 
   PadCommands pad_;
@@ -104,23 +103,18 @@ class GamepadTest : public WindowTest {
 TEST_F(GamepadTest, APadPluggedInDuringTheGamePlaysIt) {
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
   pad_.Plug();
-  pad_.Tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(Press(SDL_CONTROLLER_BUTTON_START, 57));
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
   pad_.PushStick(-32768);
   ASSERT_TRUE(ShipAppears(milliseconds(6000), 4)) << "the stick steers left";
   pad_.PushStick(0);
-  // A missile is in flight for a third of a second: a screenshot of a
-  // loaded machine may miss one, so up to three shots.
-  bool shot = false;
-  for (int tries = 0; tries < 3 && !shot; ++tries) {
-    pad_.Tap(SDL_CONTROLLER_BUTTON_A);
-    shot = MissileSeen(4 + 6, milliseconds(1000));
-  }
-  EXPECT_TRUE(shot) << "the south button fires nothing";
-  pad_.Tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_TRUE(Press(SDL_CONTROLLER_BUTTON_A, 28));
+  EXPECT_TRUE(Press(SDL_CONTROLLER_BUTTON_BACK, 1));
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
   pad_.Press(SDL_CONTROLLER_BUTTON_BACK, true);  // the program ends here
   EXPECT_EQ(game_->process().Wait(milliseconds(3000)), 0);
+  EXPECT_TRUE(ReplayShowsAMissile(Demo(), folder_.path()))
+      << "the south button fires nothing";
 }
 
 // A key held on the keyboard and on the pad at once stays held when one
