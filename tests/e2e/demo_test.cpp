@@ -359,11 +359,11 @@ TEST_F(DemoTest, ThroughAPause) {
   x_.Tap("Return");
   ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
   const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
-  const std::size_t pause = FindKind(lines, 0, "pause");
-  const std::size_t resume = FindKind(lines, pause, "resume");
+  const std::size_t pause = FindEvent(lines, 0, "pause");
+  const std::size_t resume = FindEvent(lines, pause, "resume");
   ASSERT_LT(resume, lines.size()) << "no pause, then resume";
   EXPECT_GE(TimeOf(lines[resume]) - TimeOf(lines[pause]), 1'000'000);
-  const std::size_t wait = FindKind(lines, resume, "wait");
+  const std::size_t wait = FindEvent(lines, resume, "wait");
   ASSERT_LT(wait, lines.size());
   EXPECT_LE(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), 3)
       << lines[wait];
