@@ -31,6 +31,7 @@ struct Input {
   bool focused = true;  // without a window manager no focus event may come
   bool paused = false;
   bool closed = false;
+  std::int64_t closed_at = 0;  // device time of the close request
   std::int64_t paused_us = 0;
 };
 
@@ -165,6 +166,7 @@ void Take(const Event& event) {
     case Kind::kFocus:
       return Focus(event.value != 0);
     case Kind::kClose:
+      if (!TheInput().closed) TheInput().closed_at = device::Now();
       TheInput().closed = true;
       return;
   }
@@ -210,6 +212,13 @@ void TakeInput() {
 void Poll() {
   TakeInput();
   EndIfClosed();
+}
+
+void EndIfCloseKeptWaiting() {
+  constexpr std::int64_t kLongestWaitUs = 250'000;
+  const Input& input = TheInput();
+  if (input.closed && device::Now() - input.closed_at > kLongestWaitUs)
+    EndIfClosed();
 }
 
 // The sound is held while the game stands still; the time of a wait that

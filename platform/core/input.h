@@ -65,6 +65,12 @@ void TakeInput();
 // devices call it between the slices of their waits.
 void Poll();
 
+// After a key query's TakeInput: a close ends the program at the next
+// blocking call, but one that has waited there 250 ms on the device's
+// clock (the game catching up on many ticks at once, which asks for keys
+// all along) ends it here.
+void EndIfCloseKeptWaiting();
+
 // The start of Flip and Delay: Poll, then, while the game stands still
 // (the window lacks the focus, or the player paused the game), the
 // sound held and the device's wait for its next event and Poll again.

@@ -24,6 +24,7 @@ bool Valid(int key) { return key >= 1 && key <= 255; }
 // Before every key query: the devices' events, then a demo's.
 void Pump() {
   core::TakeInput();
+  core::EndIfCloseKeptWaiting();
   demo::KeyQuery();
 }
 

@@ -228,6 +228,30 @@ TEST_F(Input, ACloseEndsTheNextBlockingCallNotAKeyQuery) {
       testing::ExitedWithCode(0), "");
 }
 
+// Unless the game, catching up on many ticks, keeps asking for keys for
+// a quarter of a second and more with no blocking call: then the close
+// ends the key query that finds it waiting so long.
+TEST_F(Input, ACloseThatKeepsWaitingEndsAKeyQuery) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fake::Device& device = fake::TheDevice();
+        device.events = {{Kind::kClose}};
+        KeyDown(key::Fire);
+        device.now += 250'000;
+        KeyDown(key::Fire);
+        if (device.ended_for_close) std::exit(1);
+        device.now += 1;
+        try {
+          KeyDown(key::Fire);
+        } catch (const fake::Exited&) {
+          std::exit(device.ended_for_close && device.presents == 0 ? 0 : 2);
+        }
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 // XInput's state as the core's events: the buttons by their places, the
 // stick, and a pad unplugged.
 TEST_F(Input, XInputPadsPostTheirChanges) {
