@@ -1,7 +1,8 @@
 // What changed in the back buffer since the picture last shown, for the
-// devices that put only that on screen: each finds bands of changed rows,
-// each band cut to the columns that changed in it. A still picture has
-// none; in play a few small rectangles hold all that moved.
+// devices that put only that on screen: bands of changed rows, each cut
+// to the columns that changed in it, about one for each thing that moved.
+// A still picture has none; in play a few small rectangles hold all that
+// moved.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,10 @@ struct Shown {
 };
 
 // Copies into `shown` the rows of `pixels` (shown.width x shown.height)
-// that differ from it and gives what changed as bands from the top, none
-// when nothing did. Rows a few apart share a band, which then spans the
-// columns changed in any of them.
+// that differ from it and gives what changed as bands, in the order of
+// their first rows, none when nothing did. Changed pixels a few rows or
+// columns apart share a band; changes further apart on the same rows are
+// bands of their own. Bands may overlap.
 std::vector<Band> TakeChanges(Shown& shown, const std::uint32_t* pixels);
 
 }  // namespace core

@@ -143,7 +143,7 @@ TEST_F(SdlDisplay, OnlyWhatChangedIsDrawnAgain) {
   }
   EXPECT_EQ(GamePixel(screen, 301, 12), kBlue);
   EXPECT_EQ(GamePixel(screen, 300, 11), kOrange)
-      << "an unchanged row between changed ones left out of their band";
+      << "a row between changed ones not drawn with their band";
   EXPECT_EQ(GamePixel(screen, 5, 10), kMarker) << "an unchanged column drawn";
   EXPECT_EQ(GamePixel(screen, 5, 150), kMarker) << "an unchanged row drawn";
 }
