@@ -1,9 +1,12 @@
 // The web device's display and the program's end: what changed of the
-// back buffer goes to a canvas on the page (a still picture costs the
-// canvas nothing), a picture with vwait waits for the browser's next
-// frame; the core stands the game still while the tab is hidden.
+// back buffer goes to a canvas on the page, a changed picture with vwait
+// waits for the browser's next frame (a still one costs the canvas and
+// the browser's frames nothing); the core stands the game still while
+// the tab is hidden.
 // The game is recorded from the display's opening to the program's end.
 #include <emscripten/html5.h>
+
+#include <vector>
 
 #include "platform/core/changes.h"
 #include "platform/core/core.h"
@@ -24,6 +27,28 @@ void LabelTouchButtons() {
     if (!actions[i].touch.empty())
       web::LabelTouchButton(static_cast<int>(i), std::string(actions[i].name),
                             std::string(actions[i].touch));
+}
+
+// A still picture's wait: the page asks the browser for no frame, which
+// would cost the browser one for nothing, and sleeps a frame's length,
+// to a deadline that advances by whole frames so that the rate does not
+// drift; one more than a frame late sets the beat anew.
+constexpr std::int64_t kFrameUs = 1000000 / 60;
+std::int64_t deadline_us = 0;
+
+void AwaitStillFrame() {
+  const std::int64_t now = device::Now();
+  deadline_us += kFrameUs;
+  if (deadline_us + kFrameUs < now) deadline_us = now;
+  device::WaitUntil(deadline_us);
+}
+
+// Puts what changed on the canvas; false when nothing did.
+bool ShowChanges(const std::uint32_t* pixels) {
+  const std::vector<core::Band> changes = core::TakeChanges(shown, pixels);
+  for (const core::Band& band : changes)
+    web::ShowBand(shown.pixels.data(), shown.width * shown.height, band);
+  return !changes.empty();
 }
 
 }  // namespace
@@ -47,11 +72,15 @@ void ShowPaused(bool paused) { web::ShowPaused(paused); }
 void SetTitle(const std::string& title) { web::SetPageTitle(title); }
 
 void Present(const std::uint32_t* pixels, int width, int height, bool vwait) {
-  if (pixels && width == shown.width && height == shown.height) {
-    for (const core::Band& band : core::TakeChanges(shown, pixels))
-      web::ShowBand(shown.pixels.data(), shown.width * shown.height, band);
+  const bool changed = pixels && width == shown.width &&
+                       height == shown.height && ShowChanges(pixels);
+  if (!vwait) return;
+  if (changed) {
+    web::AwaitFrame();
+    deadline_us = device::Now();
+  } else {
+    AwaitStillFrame();
   }
-  if (vwait) web::AwaitFrame();
 }
 
 // The page's keys must reach the box's button, not the game.
