@@ -9,7 +9,8 @@ var zelmarisPage = (() => {
   const element = (id) => document.getElementById(id);
   const screen = {canvas: null, context: null, picture: null, words: null};
   const audio =
-      {context: null, samples: [null], channels: new Map(), held: false};
+      {context: null, decoder: null, samples: [null], channels: new Map(),
+       held: false};
   const program = {create: null, instance: null, running: false};
 
   // The largest whole number of device pixels per game pixel that fits the
@@ -82,6 +83,7 @@ var zelmarisPage = (() => {
     }
     screen.context.putImageData(
         screen.picture, 0, 0, left, top, right - left, bottom - top);
+    askForContext();
   }
 
   // A program that stands still awaits its next event: a key, a touch, a
@@ -127,16 +129,31 @@ var zelmarisPage = (() => {
   // One audio context serves every run of the program. Chromium holds a
   // new one suspended until the player does something on the page; a key
   // press or a touch is the first such thing here. A hidden tab and an
-  // ended program keep it suspended, so that nothing plays.
+  // ended program keep it suspended, so that nothing plays. The first
+  // context costs the browser tens of milliseconds of the page's thread,
+  // so it is made once the program's first picture is out (or for a
+  // sound or a key before that); the sounds are decoded meanwhile by an
+  // offline context, which costs nothing to make, at the common output
+  // rate of 44.1 kHz (a context of another rate converts them as they
+  // play).
   function audioContext() {
     if (!audio.context) audio.context = new AudioContext();
     return audio.context;
   }
+  function decoder() {
+    if (!audio.decoder) audio.decoder = new OfflineAudioContext(2, 1, 44100);
+    return audio.decoder;
+  }
+  let contextAsked = false;
+  function askForContext() {
+    if (contextAsked) return;
+    contextAsked = true;
+    setTimeout(audioContext);
+  }
   function wake() {
-    if (audio.context && audio.context.state === 'suspended' &&
-        program.running && !document.hidden && !audio.held) {
-      audio.context.resume();
-    }
+    if (!program.running || document.hidden || audio.held) return;
+    const context = audioContext();
+    if (context.state === 'suspended') context.resume();
   }
   // The program holds the sound while the game stands still.
   function holdSound(hold) {
@@ -158,7 +175,7 @@ var zelmarisPage = (() => {
 
   async function loadSound(bytes) {
     try {
-      audio.samples.push(await audioContext().decodeAudioData(bytes.buffer));
+      audio.samples.push(await decoder().decodeAudioData(bytes.buffer));
       return audio.samples.length - 1;
     } catch (error) {
       return 0;
@@ -168,7 +185,7 @@ var zelmarisPage = (() => {
   function playSound(sample, loop, play) {
     const buffer = audio.samples[sample];
     if (!buffer) return;
-    const source = audio.context.createBufferSource();
+    const source = audioContext().createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
     source.connect(audio.context.destination);

@@ -13,9 +13,11 @@ zelmaris_host_glyphs(web)
 add_compile_options(-O2)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
-# The browser decodes the pictures; the WAV check stands before WebAudio.
+# The project's own decoder reads the pictures in the program, the
+# browser's those it cannot; the WAV check stands before WebAudio.
 add_library(zelmaris_decode_web OBJECT
-            platform/decode/web_decode.cpp platform/decode/wav_check.cpp)
+            platform/decode/web_decode.cpp platform/decode/bmp_decode.cpp
+            platform/decode/wav_check.cpp)
 target_include_directories(zelmaris_decode_web PUBLIC ${CMAKE_SOURCE_DIR})
 zelmaris_core(GLYPHS ${ZELMARIS_GLYPHS} DECODER zelmaris_decode_web)
 zelmaris_game()

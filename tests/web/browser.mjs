@@ -120,15 +120,21 @@ export function addPixelReader() {
 }
 
 // Runs in the page before its script: records each sound decoded, the
-// audio context, and each buffer source started or stopped.
+// audio context that plays them, and each buffer source started or
+// stopped.
 export function recordSounds() {
   const log = {decoded: 0, context: null, events: []};
   window.zelmarisSounds = log;
   const decode = BaseAudioContext.prototype.decodeAudioData;
   BaseAudioContext.prototype.decodeAudioData = function(...args) {
     log.decoded++;
-    log.context = this;
     return decode.apply(this, args);
+  };
+  window.AudioContext = class extends AudioContext {
+    constructor(...args) {
+      super(...args);
+      log.context = this;
+    }
   };
   const note = (source, event) => log.events.push({
     event,
