@@ -77,10 +77,12 @@ void SleepOrMessage(std::int64_t us) {
   if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
     MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
-    return;
+  } else {
+    MsgWaitForMultipleObjectsEx(0, nullptr,
+                                static_cast<DWORD>((us + 999) / 1000),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
-  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((us + 999) / 1000),
-                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  NoteWake();
 }
 
 }  // namespace win32

@@ -31,6 +31,10 @@ void ReadPads();
 // read it.
 bool AnyPad();
 
+// Tells the next device::PumpInput that a wait woke, so that it reads the
+// queue however soon after the last reading (window.cpp).
+void NoteWake();
+
 // Sleeps until a message comes or `us` microseconds have passed, on a
 // high-resolution waitable timer where Windows has one (clock.cpp).
 void SleepOrMessage(std::int64_t us);

@@ -24,6 +24,11 @@ int picture_height = 1;
 // their key-up messages then go to another window.
 std::array<bool, 256> held{};
 
+// When the queue was last read, and whether a wait woke since.
+constexpr std::int64_t kPumpIntervalUs = 1000;
+std::int64_t last_pump_us = 0;
+bool woke = true;
+
 // The scan code in bits 16 to 23, the extended-key flag in bit 24.
 int ScanCode(LPARAM l_param) {
   const int code = static_cast<int>((l_param >> 16) & 0xFF);
@@ -153,7 +158,16 @@ bool RegisterClassOnce(HINSTANCE instance) {
 
 namespace device {
 
+// The game asks for keys several times a pass, microseconds apart, and
+// every look at the queue is a trip to the window system (under wine, to
+// its server) that finds nothing new: a look within a millisecond of the
+// last reads nothing, unless a wait woke since (win32::NoteWake), so that
+// a message that ended a wait is always taken before the next.
 void PumpInput() {
+  const std::int64_t now = Now();
+  if (!woke && now - last_pump_us < kPumpIntervalUs) return;
+  woke = false;
+  last_pump_us = now;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     DispatchMessageW(&message);
@@ -165,6 +179,7 @@ void PumpInput() {
 void AwaitInput() {
   MsgWaitForMultipleObjectsEx(0, nullptr, win32::AnyPad() ? 50 : INFINITE,
                               QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  win32::NoteWake();
 }
 
 void EndForClose() { Exit(0); }
@@ -181,6 +196,8 @@ void ToggleFullScreen() {
 }  // namespace device
 
 namespace win32 {
+
+void NoteWake() { woke = true; }
 
 std::wstring Wide(const std::string& text) {
   const int size = static_cast<int>(text.size());
