@@ -21,6 +21,11 @@
 namespace {
 
 constexpr int kChannels = 32;
+// Frames the mixer fills at a time: 512 at 44.1 kHz is 11.6 ms, as long
+// as a sound that a key started may wait for the mixer's next fill (1024
+// would be twice that), with the mixer's thread woken about 90 times a
+// second.
+constexpr int kMixerFrames = 512;
 
 enum class Audio { kUnopened, kOpening, kOpen, kSilent };
 Audio audio = Audio::kUnopened;
@@ -70,7 +75,7 @@ bool OpenMixer() {
   mixer = sdl::LoadMixer();
   if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (mixer->open_audio(decode::kMixerRate, AUDIO_S16SYS,
-                        decode::kMixerChannels, 1024) != 0) {
+                        decode::kMixerChannels, kMixerFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
