@@ -69,18 +69,25 @@ std::string Today() {
 }
 
 void WriteResults(const std::string& file, const std::string& load,
-                  const std::string& table) {
+                  const std::string& table, const std::string& rounds) {
   std::ofstream out(file);
   out << "# Benchmark results\n\n"
       << "Written by `make bench` on " << Today() << ", on a machine with "
       << std::thread::hardware_concurrency() << " cores (" << CpuModel()
       << "), load average " << load
-      << " at the start. The window measures run the real program on Xvfb "
-         "at 1280x800 and 3840x2160, each beside zelmaris-reference, a "
-         "minimal SDL2 program that presents a 320x200 texture scaled on "
-         "SDL's software renderer every 1/60 s, in the same run; in "
-         "parentheses the game's figure and the reference's.\n\n"
-      << table;
+      << " at the start (the machine runs other work besides). The window "
+         "measures run the real program on Xvfb at 1280x800 and 3840x2160 "
+         "beside zelmaris-reference, a minimal SDL2 program that presents a "
+         "320x200 texture scaled on SDL's software renderer every 1/60 s: "
+         "both at the same time, each on an Xvfb of its own, with the same "
+         "keys pressed on both in play, in rounds that alternate which "
+         "starts first. A CPU ratio is the median of the rounds' ratios; in "
+         "parentheses the medians of the game's figure and the reference's, "
+         "and the range of the rounds' ratios. Start-up is timed in turns "
+         "on one server, the medians of 5 starts of each.\n\n"
+      << table << "\n## Rounds of the window measures\n\n"
+      << "CPU seconds per wall second of each process and of its X server.\n"
+      << rounds;
 }
 
 }  // namespace
@@ -103,6 +110,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const std::string table = bench::Markdown(bench::Table(collector.results()));
   std::cout << "\n" << table;
-  if (!results_file.empty()) WriteResults(results_file, load, table);
+  if (!results_file.empty())
+    WriteResults(results_file, load, table,
+                 bench::RoundsMarkdown(collector.results()));
   return 0;
 }

@@ -1,7 +1,8 @@
 // zelmaris-reference [--sdl-full-screen]: the minimal SDL2 program that the
 // window benchmark measures the game against. A window covering the screen, on
 // SDL's software renderer; every 1/60 s a 320 x 200 texture is uploaded and
-// presented, scaled by whole steps, until a key or a close request.
+// presented, scaled by whole steps, until Escape or a close request. Other
+// keys are read and left alone, as a game reads a player's keys.
 #include <SDL.h>
 
 #include <vector>
@@ -12,13 +13,22 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 // What the benchmark looks for at the centre of the screen.
 constexpr Uint32 kColour = 0x00336699;
-constexpr Uint64 kFrameMs = 1000 / 60;
+constexpr double kFrameMs = 1000.0 / 60;
 
 bool Ended() {
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return true;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return true;
+    if (event.type == SDL_KEYDOWN &&
+        event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+      return true;
+  }
   return false;
+}
+
+double NowMs() {
+  return double(SDL_GetPerformanceCounter()) * 1000 /
+         double(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -53,13 +63,15 @@ int main(int argc, char** argv) {
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   const std::vector<Uint32> pixels(kWidth * kHeight, kColour);
-  for (Uint64 next = SDL_GetTicks64(); !Ended(); next += kFrameMs) {
+  // The deadlines advance by exact sixtieths of a second, slept to in
+  // whole milliseconds (rounded up, as a display's refresh would wait).
+  for (double next = NowMs(); !Ended(); next += kFrameMs) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    const Uint64 now = SDL_GetTicks64();
-    if (next > now) SDL_Delay(Uint32(next - now));
+    const double now = NowMs();
+    if (next > now) SDL_Delay(Uint32(next - now + 0.999));
   }
   SDL_Quit();
   return 0;

@@ -3,6 +3,7 @@
 // how it is shown, and when it is met.
 #include "bench/results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -103,6 +104,51 @@ std::function<Value(const Results&)> BeyondOf(const std::string& benchmark,
   };
 }
 
+// The values "<counter>/0", "<counter>/1", ... of a benchmark's rounds.
+std::vector<double> RoundsOf(const Measured& measured,
+                             const std::string& counter) {
+  std::vector<double> values;
+  for (int round = 0;; ++round) {
+    const auto value =
+        measured.counters.find(counter + "/" + std::to_string(round));
+    if (value == measured.counters.end()) return values;
+    values.push_back(value->second);
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle]
+                           : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median over the rounds of the game's figure over the reference's
+// in the same round; the detail gives the medians of both and the range
+// of the rounds' ratios.
+std::function<Value(const Results&)> RoundsVersusOf(
+    const std::string& benchmark, const std::string& counter,
+    const std::string& reference) {
+  return [=](const Results& r) {
+    const auto run = r.find(benchmark);
+    if (run == r.end()) return Missing("not run");
+    if (!run->second.error.empty()) return Missing(run->second.error);
+    const std::vector<double> game = RoundsOf(run->second, counter);
+    const std::vector<double> ref = RoundsOf(run->second, reference);
+    if (game.empty() || game.size() != ref.size()) return Missing("no value");
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < game.size(); ++i)
+      if (ref[i] > 0) ratios.push_back(game[i] / ref[i]);
+    if (ratios.empty()) return Missing("the reference took no CPU");
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return Value{Median(ratios), "",
+                 Format("%.4f", Median(game)) + " vs " +
+                     Format("%.4f", Median(ref)) + "; " +
+                     std::to_string(ratios.size()) + " rounds " +
+                     Format("%.3fx", *low) + " to " + Format("%.3fx", *high)};
+  };
+}
+
 std::function<bool(double)> AtLeast(double goal) {
   return [goal](double v) { return v >= goal; };
 }
@@ -111,20 +157,22 @@ std::function<bool(double)> AtMost(double goal) {
   return [goal](double v) { return v <= goal; };
 }
 
-// The game's CPU over the reference's, at most `goal` times it.
+// The game's CPU over the reference's in the same rounds, at most `goal`
+// times it; `what` is "title" or "play".
 Measure CpuRow(const std::string& what, const char* benchmark,
-               const char* counter, double goal) {
+               const std::string& counter, double goal) {
   return {"Window: CPU " + what + ", over the reference",
-          VersusOf(benchmark, counter, "ref_cpu", "%.4f"), "%.3fx",
-          Format("<= %gx", goal), AtMost(goal)};
+          RoundsVersusOf(benchmark, "cpu_" + counter, "ref_cpu_" + counter),
+          "%.3fx", Format("<= %gx", goal), AtMost(goal)};
 }
 
-// The X server's CPU while the game runs, over the reference's: shown
-// beside the game's own, without a goal.
+// The X server's CPU while the game runs, over the reference's server's
+// in the same rounds: shown beside the game's own, without a goal.
 Measure ServerRow(const std::string& what, const char* benchmark,
-                  const char* counter) {
+                  const std::string& counter) {
   return {"Window: X server CPU, " + what + ", over the reference's",
-          VersusOf(benchmark, counter, "ref_server_cpu", "%.4f"),
+          RoundsVersusOf(benchmark, "server_cpu_" + counter,
+                         "ref_server_cpu_" + counter),
           "%.3fx",
           "-",
           {}};
@@ -175,14 +223,14 @@ const std::vector<Measure>& Measures() {
        "(window covering the screen)",
        VersusOf(k1280, "title_ms", "ref_first_ms", "%.0f ms"), "%.2fx",
        "<= 1.2x", AtMost(1.2)},
-      CpuRow("on the title screen, 1280x800", k1280, "cpu_title", 0.15),
-      CpuRow("in play, 1280x800", k1280, "cpu_play", 0.6),
-      CpuRow("on the title screen, 3840x2160", k2160, "cpu_title", 0.15),
-      CpuRow("in play, 3840x2160", k2160, "cpu_play", 0.6),
-      ServerRow("title, 1280x800", k1280, "server_cpu_title"),
-      ServerRow("play, 1280x800", k1280, "server_cpu_play"),
-      ServerRow("title, 3840x2160", k2160, "server_cpu_title"),
-      ServerRow("play, 3840x2160", k2160, "server_cpu_play"),
+      CpuRow("on the title screen, 1280x800", k1280, "title", 0.1),
+      CpuRow("in play, 1280x800", k1280, "play", 0.2),
+      CpuRow("on the title screen, 3840x2160", k2160, "title", 0.1),
+      CpuRow("in play, 3840x2160", k2160, "play", 0.2),
+      ServerRow("title, 1280x800", k1280, "title"),
+      ServerRow("play, 1280x800", k1280, "play"),
+      ServerRow("title, 3840x2160", k2160, "title"),
+      ServerRow("play, 3840x2160", k2160, "play"),
       {"Window: peak resident memory, over the reference's",
        VersusOf(k1280, "rss_mib", "ref_rss_mib", "%.1f MiB"), "%.2fx", "<= 2x",
        AtMost(2)},
@@ -207,6 +255,36 @@ std::vector<Row> Table(const Results& results) {
     rows.push_back(row);
   }
   return rows;
+}
+
+std::string RoundsMarkdown(const Results& results) {
+  static const char* const kColumns[] = {
+      "cpu_title",       "ref_cpu_title",      "cpu_play",
+      "ref_cpu_play",    "server_cpu_title",   "ref_server_cpu_title",
+      "server_cpu_play", "ref_server_cpu_play"};
+  std::string text;
+  for (const auto& [benchmark, size] :
+       {std::pair{k1280, "1280x800"}, std::pair{k2160, "3840x2160"}}) {
+    const auto run = results.find(benchmark);
+    if (run == results.end() || !run->second.error.empty()) continue;
+    text += std::string("\n### ") + size +
+            "\n\n| Round | CPU title (game, reference) | CPU play (game, "
+            "reference) | X server title (game's, reference's) | X server "
+            "play (game's, reference's) |\n|---|---|---|---|---|\n";
+    std::vector<std::vector<double>> columns;
+    for (const char* counter : kColumns)
+      columns.push_back(RoundsOf(run->second, counter));
+    for (std::size_t i = 0; i < columns[0].size(); ++i) {
+      text += "| " + std::to_string(i + 1);
+      for (std::size_t c = 0; c < columns.size(); c += 2) {
+        if (i >= columns[c].size() || i >= columns[c + 1].size()) continue;
+        text += " | " + Format("%.4f", columns[c][i]) + ", " +
+                Format("%.4f", columns[c + 1][i]);
+      }
+      text += " |\n";
+    }
+  }
+  return text;
 }
 
 std::string Markdown(const std::vector<Row>& rows) {

@@ -26,4 +26,7 @@ std::vector<Row> Table(const Results& results);
 // The rows as a Markdown table.
 std::string Markdown(const std::vector<Row>& rows);
 
+// Each round of the window measures, by screen size, as Markdown tables.
+std::string RoundsMarkdown(const Results& results);
+
 }  // namespace bench

@@ -1,10 +1,13 @@
 // The real program on Xvfb, measured from outside beside a minimal SDL2
-// program (zelmaris-reference) in the same run, as a player meets them:
-// the time from exec to the title screen on screen (the reference: to its
-// first picture), polling the X server; the CPU of the process and of the
-// X server on the title screen and in a stretch of scripted play, at
-// 1280 x 800 and 3840 x 2160; resident memory and threads; and, from the
-// game's timing log, its tick rate and the intervals between pictures.
+// program (zelmaris-reference) as a player meets them: the time from exec
+// to the title screen on screen (the reference: to its first picture),
+// polling the X server, in turns; the CPU of the process and of the X
+// server on the title screen and in a stretch of play with a player's
+// keys, at 1280 x 800 and 3840 x 2160, the game and the reference at the
+// same time, each on an X server of its own, in rounds that alternate
+// which starts first, so that the machine's load falls on both alike;
+// resident memory and threads; and, from the game's timing log, its tick
+// rate and the intervals between pictures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,8 +28,10 @@ using std::chrono::seconds;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStarts = 5;  // start-ups timed of each
+constexpr int kRounds = 5;  // side-by-side rounds of CPU
 constexpr seconds kSettle(1);
 constexpr seconds kStill(10);
+constexpr seconds kPlay(10);
 
 std::int64_t MonotonicUs(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -55,24 +60,22 @@ Load Between(const Sample& a, const Sample& b) {
   return {(b.cpu - a.cpu) / wall, (b.server_cpu - a.server_cpu) / wall};
 }
 
-// A stretch of load, after the process has settled.
-Load Measure(pid_t pid, const e2e::XServer& x, Clock::duration length) {
-  std::this_thread::sleep_for(kSettle);
-  const Sample from = Take(pid, x);
-  std::this_thread::sleep_for(length);
-  return Between(from, Take(pid, x));
-}
-
-// A player's while: runs left and right, fires, and presses Space now
-// and then so that a game lost meanwhile starts again.
-void Play(const e2e::XServer& x, Clock::duration length) {
+// A player's while on every server at once: runs left and right, fires,
+// and presses Space now and then so that a game lost meanwhile starts
+// again.
+void Play(const std::vector<const e2e::XServer*>& servers,
+          Clock::duration length) {
+  const auto all = [&](auto key) {
+    for (const e2e::XServer* x : servers) key(*x);
+  };
   const Clock::time_point end = Clock::now() + length;
   for (int round = 0; Clock::now() < end; ++round) {
     const char* side = round % 2 ? "a" : "s";
-    x.KeyDown(side);
-    for (int shot = 0; shot < 4; ++shot) x.Tap("Return");
-    x.KeyUp(side);
-    if (round % 8 == 7) x.Tap("space");
+    all([&](const e2e::XServer& x) { x.KeyDown(side); });
+    for (int shot = 0; shot < 4; ++shot)
+      all([](const e2e::XServer& x) { x.Tap("Return"); });
+    all([&](const e2e::XServer& x) { x.KeyUp(side); });
+    if (round % 8 == 7) all([](const e2e::XServer& x) { x.Tap("space"); });
   }
 }
 
@@ -173,59 +176,100 @@ void TimeStartUps(const e2e::XServer& x, benchmark::State& state) {
   state.counters["ref_sdl_first_ms"] = Median(reference_sdl);
 }
 
-void MeasureReference(const e2e::XServer& x, benchmark::State& state) {
-  const auto reference = StartReference(x);
-  const pid_t pid = reference->pid();
-  const Load load = Measure(pid, x, kStill);
-  state.counters["ref_cpu"] = load.cpu;
-  state.counters["ref_server_cpu"] = load.server_cpu;
-  state.counters["ref_rss_mib"] = PeakRssMib(pid);
-  state.counters["ref_threads"] = Threads(pid);
-  Quit(x, *reference);
+// One program on an X server of its own, as the round measures it.
+struct Side {
+  const e2e::XServer& x;
+  pid_t pid;
+};
+
+// The load of each side while `during` runs.
+template <typename During>
+std::pair<Load, Load> SideBySide(const Side& game, const Side& reference,
+                                 const During& during) {
+  const Sample game_from = Take(game.pid, game.x);
+  const Sample reference_from = Take(reference.pid, reference.x);
+  during();
+  const Sample game_to = Take(game.pid, game.x);
+  const Sample reference_to = Take(reference.pid, reference.x);
+  return {Between(game_from, game_to), Between(reference_from, reference_to)};
 }
 
-// The game: the title screen, Space, then a stretch of play.
-void MeasureGame(const e2e::XServer& x, Clock::duration play,
-                 benchmark::State& state) {
-  e2e::GameFolder folder;
-  e2e::GameOptions options;
-  options.env = {"ZELMARIS_TIMING_LOG=" + folder.Asset("timing.log")};
-  e2e::Game game(x, folder, options);
-  const pid_t pid = game.process().pid();
-  game.Window();
-  const Load title = Measure(pid, x, kStill);
-  x.Tap("space");
-  std::this_thread::sleep_for(milliseconds(1500));  // the warp-in
-  const Sample from = Take(pid, x);
-  Play(x, play);
-  const Sample to = Take(pid, x);
-  const Load played = Between(from, to);
-  state.counters["cpu_title"] = title.cpu;
-  state.counters["server_cpu_title"] = title.server_cpu;
-  state.counters["cpu_play"] = played.cpu;
-  state.counters["server_cpu_play"] = played.server_cpu;
-  state.counters["rss_mib"] = PeakRssMib(pid);
-  state.counters["threads"] = Threads(pid);
-  Quit(x, game.process());
-  const std::vector<LogLine> log = ReadTimingLog(folder.Asset("timing.log"));
+void Count(benchmark::State& state, const std::string& name, int round,
+           double value) {
+  state.counters[name + "/" + std::to_string(round)] = value;
+}
+
+void CountLoads(benchmark::State& state, const std::string& what, int round,
+                const std::pair<Load, Load>& loads) {
+  Count(state, "cpu_" + what, round, loads.first.cpu);
+  Count(state, "server_cpu_" + what, round, loads.first.server_cpu);
+  Count(state, "ref_cpu_" + what, round, loads.second.cpu);
+  Count(state, "ref_server_cpu_" + what, round, loads.second.server_cpu);
+}
+
+// The game's timing log of a stretch of play: its tick rate and the
+// intervals between its pictures.
+void CountTiming(benchmark::State& state, const std::string& log_file,
+                 Clock::time_point from, Clock::time_point to) {
+  const std::vector<LogLine> log = ReadTimingLog(log_file);
   const Intervals intervals =
-      PictureIntervals(log, MonotonicUs(from.at), MonotonicUs(to.at));
+      PictureIntervals(log, MonotonicUs(from), MonotonicUs(to));
   state.counters["ticks_per_s"] =
-      TicksPerSecond(log, MonotonicUs(from.at), MonotonicUs(to.at));
+      TicksPerSecond(log, MonotonicUs(from), MonotonicUs(to));
   state.counters["interval_median_ms"] = intervals.median_ms;
   state.counters["interval_p99_ms"] = intervals.p99_ms;
   state.counters["interval_longest_ms"] = intervals.longest_ms;
 }
 
+// One round: the game on `game_x` and the reference on `reference_x`,
+// started one after the other (which first, as `game_first` says), then
+// measured at the same time on the title screen (the reference drawing
+// its picture every 1/60 s all along), after Space through the warp-in,
+// and in a stretch of play with the same keys pressed on both servers.
+void MeasureRound(const e2e::XServer& game_x, const e2e::XServer& reference_x,
+                  int round, benchmark::State& state) {
+  e2e::GameFolder folder;
+  e2e::GameOptions options;
+  options.env = {"ZELMARIS_TIMING_LOG=" + folder.Asset("timing.log")};
+  std::unique_ptr<e2e::Game> game;
+  std::unique_ptr<e2e::Process> reference;
+  if (round % 2 == 0)
+    game = std::make_unique<e2e::Game>(game_x, folder, options);
+  reference = StartReference(reference_x);
+  if (!game) game = std::make_unique<e2e::Game>(game_x, folder, options);
+  game->Window();
+  std::this_thread::sleep_for(kSettle);
+  const Side g{game_x, game->process().pid()}, r{reference_x, reference->pid()};
+  CountLoads(state, "title", round,
+             SideBySide(g, r, [] { std::this_thread::sleep_for(kStill); }));
+  game_x.Tap("space");
+  reference_x.Tap("space");
+  std::this_thread::sleep_for(milliseconds(1500));  // the warp-in
+  const Clock::time_point from = Clock::now();
+  CountLoads(state, "play", round, SideBySide(g, r, [&] {
+               Play({&game_x, &reference_x}, kPlay);
+             }));
+  const Clock::time_point to = Clock::now();
+  if (round == 0) {
+    state.counters["rss_mib"] = PeakRssMib(g.pid);
+    state.counters["threads"] = Threads(g.pid);
+    state.counters["ref_rss_mib"] = PeakRssMib(r.pid);
+    state.counters["ref_threads"] = Threads(r.pid);
+  }
+  Quit(game_x, game->process());
+  Quit(reference_x, *reference);
+  if (round == 0) CountTiming(state, folder.Asset("timing.log"), from, to);
+}
+
 void BM_Window(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
-  const bool full = width == 1280;  // start-up and the long play here
   try {
     for (auto _ : state) {
-      e2e::XServer x(width, height);
-      if (full) TimeStartUps(x, state);
-      MeasureReference(x, state);
-      MeasureGame(x, full ? seconds(30) : seconds(15), state);
+      e2e::XServer game_x(width, height), reference_x(width, height);
+      if (width == 1280) TimeStartUps(game_x, state);
+      for (int round = 0; round < kRounds; ++round)
+        MeasureRound(game_x, reference_x, round, state);
+      state.counters["rounds"] = kRounds;
     }
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
