@@ -2,7 +2,8 @@
 // build's CPU measure (bench/wine_cpu.sh) sets the game against. A
 // borderless window covering the monitor; every 1/60 s a 320 x 200
 // buffer is drawn into it with StretchDIBits, enlarged by the largest
-// whole factor that fits, until a key or a close request. Built by the
+// whole factor that fits, until Escape or a close request (other keys
+// are read and left alone, as a game reads a player's keys). Built by the
 // Windows build on request (make windows-bench), not by make test.
 #include <windows.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 200;
 constexpr std::uint32_t kColour = 0x00336699;
-constexpr LONGLONG kFrameUs = 1000000 / 60;
+constexpr LONGLONG kRate = 60;  // pictures a second
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which the headers lack.
 constexpr DWORD kHighResolution = 0x2;
 
@@ -22,7 +23,7 @@ bool ended = false;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
                             LPARAM l_param) {
-  if (message == WM_KEYDOWN || message == WM_CLOSE) {
+  if ((message == WM_KEYDOWN && w_param == VK_ESCAPE) || message == WM_CLOSE) {
     ended = true;
     return 0;
   }
@@ -93,15 +94,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                                         TIMER_ALL_ACCESS);
   if (!timer)
     timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-  for (LONGLONG deadline = NowUs(); !ended; deadline += kFrameUs) {
+  // The deadline of picture n: n sixtieths of a second after the first.
+  const LONGLONG start = NowUs();
+  for (LONGLONG n = 1; !ended; ++n) {
+    const LONGLONG deadline = start + n * 1000000 / kRate;
     StretchDIBits(dc, left, top, kWidth * factor, kHeight * factor, 0, 0,
                   kWidth, kHeight, buffer.data(), &info, DIB_RGB_COLORS,
                   SRCCOPY);
     GdiFlush();
     do {
-      WaitUntil(timer, deadline + kFrameUs);
+      WaitUntil(timer, deadline);
       Pump();
-    } while (!ended && NowUs() < deadline + kFrameUs);
+    } while (!ended && NowUs() < deadline);
   }
   return 0;
 }
