@@ -142,6 +142,7 @@ cpus: configure
 # bench/windows-results.md), and the cost of showing a picture
 # through GDI and through Direct3D 11 (zelmaris-present-bench.exe).
 windows-bench: windows
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS) --target zelmaris-present-bench \
 	  zelmaris-win32-reference
 	bench/wine_cpu.sh $(BUILD) $(WINDOWS_BUILD)
@@ -264,10 +265,15 @@ fuzz: deps
 
 # Benchmarks, not part of `make test`: ImagesCollide, the headless replay's
 # speed and the real program on Xvfb, in a build of their own with the SDL
-# device's timing log. Prints a table and writes it to bench/results.md.
+# device's timing log, into bench/results.md; the browser build's page in
+# Chromium, into bench/browser-results.md; the Windows build under wine
+# (windows-bench). Each prints its table too.
 BENCH_BUILD := build-bench
-bench: deps
+bench: deps web web-npm
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZELMARIS_BENCH=ON -DZELMARIS_TIMING_LOG=ON -DZELMARIS_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target zelmaris-bench
 	./$(BENCH_BUILD)/bench/zelmaris-bench --results bench/results.md
+	ZELMARIS_WEB_DIR=$(WEB_BUILD)/dist node bench/browser_bench.mjs \
+	  --results bench/browser-results.md
+	$(MAKE) windows-bench
