@@ -16,6 +16,21 @@ bool pads_started = false;  // by the first pump
 
 using Kind = core::Event::Kind;
 
+// The game asks for keys several times a pass, microseconds apart, and
+// each pump asks the window system, in system calls that find nothing
+// new. With no pad to read (a pad's state comes only with a pump), a
+// pump within this long of the last reads SDL's queue alone: a pass
+// begins after a wait far longer, and its first look pumps.
+constexpr std::int64_t kPumpIntervalUs = 1000;
+std::int64_t last_pump_us = -kPumpIntervalUs;
+
+void Pump() {
+  const std::int64_t now = device::Now();
+  if (now - last_pump_us < kPumpIntervalUs && SDL_NumJoysticks() == 0) return;
+  last_pump_us = now;
+  SDL_PumpEvents();
+}
+
 // A held key's repeats are no presses.
 void HandleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat != 0) return;
@@ -70,7 +85,7 @@ void PumpInput() {
     sdl::OpenPads();
     pads_started = true;
   }
-  SDL_PumpEvents();
+  Pump();
   SDL_Event events[32];
   int count;
   while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT,
