@@ -51,6 +51,15 @@ std::string Names(const Option& option) {
   return names;
 }
 
+// "[--scale N]", built by appending: GCC 12 at -O3 takes "[" +
+// std::string for an overlapping copy (a false -Wrestrict).
+std::string Bracketed(const std::string& names) {
+  std::string item = "[";
+  item += names;
+  item += ']';
+  return item;
+}
+
 // "usage: zelmaris [--window] ...", the options that play, wrapped
 // within 80 columns under the first.
 std::string Synopsis(std::span<const Option> options) {
@@ -59,10 +68,11 @@ std::string Synopsis(std::span<const Option> options) {
   std::size_t line_start = 0;
   for (const Option& option : options) {
     if (option.request != Request::kPlay) continue;
-    const std::string item = "[" + Names(option) + "]";
+    const std::string item = Bracketed(Names(option));
     if (synopsis.size() - line_start + 1 + item.size() >= kColumns) {
       line_start = synopsis.size() + 1;
-      synopsis += "\n" + std::string(head.size(), ' ');
+      synopsis += '\n';
+      synopsis.append(head.size(), ' ');
     }
     synopsis += " " + item;
   }

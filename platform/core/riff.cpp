@@ -20,7 +20,9 @@ namespace {
 std::string Shown(std::string_view id) {
   bool printable = true;
   for (char c : id) printable = printable && c >= 0x20 && c < 0x7f;
-  if (printable) return "\"" + std::string(id) + "\"";
+  // Appended rather than "\"" + std::string: GCC 12 at -O3 warns about
+  // that sum (a false -Wrestrict).
+  if (printable) return std::string(1, '"').append(id).append(1, '"');
   std::string shown = "of bytes";
   for (char c : id) {
     char hex[8];

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The source tarball as someone downloading it meets it: `make dist` writes
 # zelmaris-<version>.tar.gz, which unpacks in an empty folder into
-# zelmaris-<version>/ with every committed file, and builds there into a
-# game whose replay writes the very trace of the build tree's.
+# zelmaris-<version>/ with every committed file, and builds there, with
+# g++ in Release and with clang++, free of warnings, into games whose
+# replays write the very trace of the build tree's.
 # Usage: dist_test.sh SOURCE_DIR VERSION REPLAY_PROGRAM
 # (exit 77 outside a git checkout, which has no tarball to make)
 set -euo pipefail
@@ -36,18 +37,35 @@ diff <(git -C "$source" ls-tree -r --name-only HEAD | sort) \
   <(cd "$unpacked" && find . ! -type d | sed 's|^\./||' | sort) ||
   fail "tarball's files differ from the committed ones"
 
-if ! { cmake -S "$unpacked" -B "$unpacked/build" -DZELMARIS_TESTS=OFF &&
-  cmake --build "$unpacked/build" -j4 --target zelmaris zelmaris-replay; } \
-  >"$work/build.log" 2>&1; then
-  tail -40 "$work/build.log" >&2
-  fail "the tarball does not build"
-fi
-[ -x "$unpacked/build/zelmaris" ] || fail "no game built from the tarball"
+# Built as a packager builds it, with neither the developers' -Werror nor
+# the tests: Release with g++ (-O3), and with clang++, side by side. A
+# warning fails the test here, where it cannot stop a user's build.
+build() { # NAME CMAKE_ARGS...
+  local name=$1
+  shift
+  if ! { cmake -S "$unpacked" -B "$work/$name" -DZELMARIS_TESTS=OFF "$@" &&
+    cmake --build "$work/$name" -j4 --target zelmaris zelmaris-replay; } \
+    >"$work/$name.log" 2>&1; then
+    tail -40 "$work/$name.log" >&2
+    echo "the tarball does not build ($name)" >"$work/$name.failed"
+  fi
+}
+build gcc-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ &
+build clang -DCMAKE_CXX_COMPILER=clang++ &
+wait
 
 printf '500 down space\n3000 down escape\n4000 down escape\n' >"$work/play.script"
 (cd "$source" && "$replay" "$work/play.script") >"$work/reference.trace"
-(cd "$unpacked" && build/tools/replay/zelmaris-replay "$work/play.script") \
-  >"$work/tarball.trace" || fail "the tarball's replay exited with $?"
-cmp -s "$work/reference.trace" "$work/tarball.trace" ||
-  fail "the tarball's game plays differently from the build tree's"
-echo "tarball builds and plays: $(basename "$tarball")"
+for name in gcc-release clang; do
+  [ ! -f "$work/$name.failed" ] || fail "$(cat "$work/$name.failed")"
+  ! grep -n 'warning:' "$work/$name.log" >&2 ||
+    fail "the tarball's $name build warns"
+  [ -x "$work/$name/zelmaris" ] || fail "no game built from the tarball ($name)"
+  (cd "$unpacked" && "$work/$name/tools/replay/zelmaris-replay" \
+    "$work/play.script") >"$work/$name.trace" ||
+    fail "the tarball's replay ($name) exited with $?"
+  cmp -s "$work/reference.trace" "$work/$name.trace" ||
+    fail "the tarball's game ($name) plays differently from the build tree's"
+done
+echo "tarball builds with g++ (Release) and clang++, and plays:" \
+  "$(basename "$tarball")"

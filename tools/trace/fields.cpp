@@ -24,10 +24,17 @@ std::optional<std::vector<double>> Row(std::string_view rec, std::size_t* at) {
   return row;
 }
 
+// The field's name as the record writes it, with what follows it:
+// appended, since GCC 12 at -O3 takes "\"" + std::string for an
+// overlapping copy (a false -Wrestrict).
+std::string Key(std::string_view name, std::string_view after) {
+  return std::string(1, '"').append(name).append(1, '"').append(after);
+}
+
 }  // namespace
 
 std::optional<std::int64_t> Int(std::string_view rec, std::string_view name) {
-  std::string key = "\"" + std::string(name) + "\":";
+  const std::string key = Key(name, ":");
   std::size_t at = rec.find(key);
   if (at == std::string_view::npos) return std::nullopt;
   std::string rest(rec.substr(at + key.size(), 24));
@@ -38,7 +45,7 @@ std::optional<std::int64_t> Int(std::string_view rec, std::string_view name) {
 }
 
 std::optional<Rows> List(std::string_view rec, std::string_view name) {
-  std::string key = "\"" + std::string(name) + "\":[";
+  const std::string key = Key(name, ":[");
   std::size_t at = rec.find(key);
   if (at == std::string_view::npos) return std::nullopt;
   at += key.size();
