@@ -2,23 +2,26 @@
 # builds and runs every test (then again under AddressSanitizer and UBSan).
 # Both first install the Debian packages that are missing.
 
-# What building and playing the game needs (dpkg-dev for Debian's
-# hardening flags), and what the tests need too.
+# The Debian packages each target installs when they are missing. Playing
+# (and installing) needs the compiler, SDL2 and the tools of the font's
+# glyphs and the icons (dpkg-dev for Debian's hardening flags); the
+# browser and the Windows builds need that host build's glyphs and their
+# own compiler; the tests need everything.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev xfonts-75dpi imagemagick dpkg-dev
-PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xdotool x11-apps x11-utils libx11-dev \
-  emscripten brotli chromium clang libclang-rt-14-dev clang-format clang-tidy
-# The Windows build's cross compiler; its tests run it under wine, the
-# focus test under a window manager (openbox).
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix
-PACKAGES += $(WINDOWS_PACKAGES) wine openbox
+WEB_PACKAGES := $(PLAY_PACKAGES) emscripten brotli
+# The Windows build's cross compiler.
+WINDOWS_PACKAGES := $(PLAY_PACKAGES) g++-mingw-w64-x86-64-posix
 # The replay tool for other CPUs: Debian's cross compilers (their static
 # C libraries come with them), and qemu-user to run it.
 CPU_PACKAGES := g++-i686-linux-gnu g++-aarch64-linux-gnu g++-s390x-linux-gnu
-PACKAGES += $(CPU_PACKAGES) qemu-user-static
-# The Wayland test's compositor, screenshots and keys.
-PACKAGES += sway grim wtype
+# The tests' own: the Windows tests run it under wine, the focus test
+# under a window manager (openbox); the Wayland test's compositor,
+# screenshots and keys.
+PACKAGES := $(sort $(WEB_PACKAGES) $(WINDOWS_PACKAGES) $(CPU_PACKAGES) \
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils \
+  libx11-dev chromium clang libclang-rt-14-dev clang-format clang-tidy wine \
+  openbox qemu-user-static sway grim wtype)
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -26,6 +29,17 @@ ASAN_BUILD := build-asan
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 WEB_PORT := 8000
+# The developers' builds make every warning an error; a user's build
+# (make run, make install, make package, a packager's cmake) does not.
+# make test passes it on to the host build it configures first.
+WERROR := -DZELMARIS_WERROR=ON
+# The host build that the browser and Windows builds take the glyphs
+# from: alone without its tests, but as make test builds it under it.
+HOST_FLAGS = -DZELMARIS_TESTS=OFF
+test: HOST_FLAGS = $(HOST_TEST_FLAGS)
+test: HOST_TEST_FLAGS = -DZELMARIS_TESTS=ON $(WERROR)
+HOST_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  $(HOST_FLAGS)
 
 .PHONY: run test deps deps-play configure build assets golden bench clean
 .PHONY: web web-dist serve web-npm windows windows-bench cpus
@@ -35,10 +49,12 @@ run: build
 	./$(BUILD)/zelmaris
 
 test: deps web web-npm windows cpus
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMARIS_TESTS=ON \
+	  $(WERROR)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON \
+	  $(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE nosan
 
@@ -66,7 +82,7 @@ deps-play:
 	$(call install_missing,$(PLAY_PACKAGES))
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(HOST_TEST_FLAGS)
 
 # The game alone: no test is configured, so playing needs fewer packages.
 build: deps-play
@@ -96,9 +112,11 @@ assets: configure
 # builds the page into $(WEB_BUILD)/, and $(WEB_BUILD)/dist/ gets what a
 # static web host serves. `make web-dist` also lists that folder, `make
 # serve` serves it on 127.0.0.1.
-web: configure
+web:
+	$(call install_missing,$(WEB_PACKAGES))
+	$(HOST_CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
 	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
@@ -111,10 +129,11 @@ serve: web-dist
 # The Windows build, cross-built with mingw-w64 into $(WINDOWS_BUILD)/:
 # zelmaris.exe, zelmaris-replay.exe and zelmaris-<version>-win64.zip. The
 # host build renders the font's glyphs, as for the browser.
-windows: configure
+windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
+	$(HOST_CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS) --target zelmaris_platform
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
@@ -133,7 +152,7 @@ cpus: configure
 	  cmake -S . -B build-cpu-$$cpu -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
 	    -DZELMARIS_TARGET=$$target-linux-gnu -DZELMARIS_CLANG=$$clang \
-	    -DZELMARIS_REPLAY_ONLY=ON \
+	    -DZELMARIS_REPLAY_ONLY=ON $(WERROR) \
 	    -DZELMARIS_GLYPHS=$(abspath $(BUILD))/generated/glyphs.cpp && \
 	  cmake --build build-cpu-$$cpu -j$(JOBS) || exit 1; done
 
@@ -158,7 +177,8 @@ web-npm: deps
 	  || npm ci --prefix tests/web --no-audit --no-fund
 
 # `make install PREFIX=...` installs the game and the replay tool under
-# PREFIX (DESTDIR is honoured); `make package` builds the Debian package
+# PREFIX (DESTDIR is honoured), `make uninstall` with the same PREFIX (and
+# DESTDIR) removes them again; `make package` builds the Debian package
 # $(BUILD)/zelmaris_<version>_<arch>.deb.
 PREFIX ?= /usr/local
 # Packaging needs file besides what playing needs: cpack picks out the
@@ -167,12 +187,16 @@ PREFIX ?= /usr/local
 DEB_PACKAGES := file
 PACKAGES += $(DEB_PACKAGES) lintian appstream desktop-file-utils librsvg2-bin
 INSTALLED := zelmaris zelmaris-replay zelmaris_dist
-.PHONY: install package
+.PHONY: install uninstall package
 
 # Installing needs only what playing needs.
 install: build
 	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall: build
+	cmake --build $(BUILD) -j$(JOBS) --target $(INSTALLED)
+	DESTDIR="$(DESTDIR)" bash cmake/uninstall.sh $(BUILD) "$(PREFIX)"
 
 # `make package ARCH=arm64` (or another Debian architecture) cross-builds
 # the same package into build-<arch>/ with Debian's cross compiler and the
@@ -244,7 +268,8 @@ stress-test: deps web web-npm windows cpus
 # are checked for the record lists' sizes. Prints the real time it took.
 SOAK_SEED := 1001
 soak: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMARIS_SANITIZE=ON \
+	  $(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target zelmaris-replay \
 	  zelmaris-soakgen zelmaris-tracecheck
 	tools/soakgen/soak.sh --bin $(ASAN_BUILD) --seeds 100 --minutes 60 \
@@ -259,7 +284,7 @@ FUZZ_RUNS := 1000000
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-	  -DZELMARIS_SANITIZE=ON -DZELMARIS_FUZZ=ON -DZELMARIS_TESTS=OFF
+	  -DZELMARIS_SANITIZE=ON -DZELMARIS_FUZZ=ON -DZELMARIS_TESTS=OFF $(WERROR)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
@@ -271,7 +296,8 @@ fuzz: deps
 BENCH_BUILD := build-bench
 bench: deps web web-npm
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZELMARIS_BENCH=ON -DZELMARIS_TIMING_LOG=ON -DZELMARIS_TESTS=OFF
+	  -DZELMARIS_BENCH=ON -DZELMARIS_TIMING_LOG=ON -DZELMARIS_TESTS=OFF \
+	  $(WERROR)
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target zelmaris-bench
 	./$(BENCH_BUILD)/bench/zelmaris-bench --results bench/results.md
 	ZELMARIS_WEB_DIR=$(WEB_BUILD)/dist node bench/browser_bench.mjs \

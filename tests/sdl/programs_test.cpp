@@ -25,6 +25,15 @@ fs::path Folder() {
          ("programs_test_" + std::to_string(getpid()));
 }
 
+// Takes the folder away as the test program ends; the children it forks
+// never get here, they exec or _exit.
+struct FolderRemovedAtExit {
+  ~FolderRemovedAtExit() {
+    std::error_code error;
+    fs::remove_all(Folder(), error);
+  }
+} folder_removed_at_exit;
+
 ChildOutput RunProgram(const char* program, std::vector<std::string> args) {
   const fs::path folder = Folder();
   fs::create_directories(folder);
