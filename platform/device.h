@@ -1,9 +1,10 @@
 // The device under the platform core: the desktop's (sdl/: SDL2 window,
 // audio, keyboard, clock), the browser's (web/: canvas, WebAudio, key
-// events) or the headless one (headless/: virtual clock, scripted input,
-// trace). Exactly one is linked into a program, beside one decoder of
-// the asset files (decode/decode.h). The core calls these; the game
-// never does.
+// events), Windows' (win32/: a Win32 window drawn with GDI, XAudio2,
+// waitable timers) or the headless one (headless/: virtual clock,
+// scripted input, trace). Exactly one is linked into a program, beside
+// one decoder of the asset files (decode/decode.h). The core calls
+// these; the game never does.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,10 @@
 // meets a codec. Each build links one decoder library that implements
 // these two functions: SDL2's (sdl_decode.cpp) on the desktop, the
 // browser's and the project's own (web_decode.cpp, bmp_decode.cpp,
-// wav_check.cpp) in the page, Windows' own
-// (wic_decode.cpp, wav_check.cpp), and the project's own (own_decode.cpp,
-// wav_check.cpp) in the replay tool built for other CPUs.
+// wav_check.cpp) in the page, Windows Imaging Component's (wic_decode.cpp,
+// with the same wav_check.cpp) in the Windows programs, and the project's
+// own (own_decode.cpp, wav_check.cpp) in the replay tool built for other
+// CPUs.
 #pragma once
 
 #include <cstdint>
