@@ -10,8 +10,8 @@
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev \
   libsdl2-ttf-dev xfonts-75dpi imagemagick dpkg-dev
 WEB_PACKAGES := $(PLAY_PACKAGES) emscripten brotli
-# The Windows build's cross compiler.
-WINDOWS_PACKAGES := $(PLAY_PACKAGES) g++-mingw-w64-x86-64-posix
+# The Windows build's cross compiler, and zip for its release file.
+WINDOWS_PACKAGES := $(PLAY_PACKAGES) g++-mingw-w64-x86-64-posix zip
 # The replay tool for other CPUs: Debian's cross compilers (their static
 # C libraries come with them), and qemu-user to run it.
 CPU_PACKAGES := g++-i686-linux-gnu g++-aarch64-linux-gnu g++-s390x-linux-gnu

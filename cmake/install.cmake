@@ -150,4 +150,14 @@ endif()
 # The program loads SDL2_mixer at run time, where dpkg-shlibdeps does not
 # see it; its Mix_PlayChannel is a function from 2.6 on.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
+# Every file, folder and member of the package dated to the last commit
+# (cpack reads SOURCE_DATE_EPOCH), owned by root: the package's bytes are
+# the commit's alone.
+include(cmake/source_date.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackDate.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @ZELMARIS_SOURCE_DATE_EPOCH@)
+endif()
+" @ONLY)
 include(CPack)

@@ -12,10 +12,20 @@ set(WEB_DIR ${SOURCE_DIR}/platform/web)
 file(REMOVE_RECURSE ${DIST_DIR})
 file(MAKE_DIRECTORY ${DIST_DIR})
 
-set(BUILT index.html index.js index.wasm index.data)
+set(BUILT index.html index.wasm index.data)
 foreach(name IN LISTS BUILT)
   file(COPY ${BUILD_DIR}/${name} DESTINATION ${DIST_DIR})
 endforeach()
+# The packer names the packed assets with a random uuid, which only a
+# preload cache that the page does not keep reads: the data's own hash,
+# cut to a uuid's shape, stands in, so one commit gives the same bytes.
+file(READ ${BUILD_DIR}/index.js script)
+file(SHA256 ${BUILD_DIR}/index.data hash)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*"
+       "\\1-\\2-\\3-\\4-\\5" uuid ${hash})
+string(REGEX REPLACE "\"package_uuid\":\"[0-9a-f-]+\""
+       "\"package_uuid\":\"${uuid}\"" script "${script}")
+file(WRITE ${DIST_DIR}/index.js "${script}")
 file(COPY ${WEB_DIR}/manifest.webmanifest DESTINATION ${DIST_DIR})
 # The copyright file, with the notice of the Courier glyphs the page holds.
 configure_file(${SOURCE_DIR}/dist/copyright ${DIST_DIR}/LICENSE.txt COPYONLY)

@@ -29,6 +29,14 @@ add_library(zelmaris_device_web OBJECT ${WEB_DEVICE_SOURCES})
 target_link_libraries(zelmaris_device_web PUBLIC zelmaris_platform)
 
 file(GLOB WEB_ASSETS CONFIGURE_DEPENDS bmp/* wav/*)
+# Each asset packed alone, in the order of its name (GLOB sorts): given a
+# folder, the packer takes its files in the file system's order, which
+# differs from one machine to another, and so would index.data.
+set(WEB_PRELOAD)
+foreach(asset IN LISTS WEB_ASSETS)
+  file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${asset})
+  list(APPEND WEB_PRELOAD "SHELL:--preload-file ${asset}@${name}")
+endforeach()
 add_executable(zelmaris_web ${ZELMARIS_MAIN})
 target_link_libraries(zelmaris_web PRIVATE zelmaris_game zelmaris_device_web)
 set_target_properties(zelmaris_web PROPERTIES
@@ -48,8 +56,7 @@ target_link_options(zelmaris_web PRIVATE
   "SHELL:--extern-pre-js ${WEB_DIR}/controls.js"
   "SHELL:--extern-pre-js ${WEB_DIR}/page.js"
   "SHELL:--extern-post-js ${WEB_DIR}/start.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bmp@bmp"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/wav@wav")
+  ${WEB_PRELOAD})
 
 # The optimiser that emcc runs at link time finds its parser only here.
 set_target_properties(zelmaris_web PROPERTIES CXX_LINKER_LAUNCHER

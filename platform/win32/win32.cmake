@@ -13,7 +13,9 @@ enable_language(RC)
 # Windows 8 and later: XAudio2 2.8 and the waitable timers are there.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE
                         _WIN32_WINNT=0x0602)
-add_link_options(-static -s)
+# No link time in the programs' headers: the same commit links into the
+# same bytes.
+add_link_options(-static -s -Wl,--no-insert-timestamp)
 # -O2, not -O3: at -O3 mingw-w64's g++ 12 warns about string concatenation
 # in libstdc++ (-Wrestrict, a false alarm), which -Werror makes an error.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
