@@ -22,12 +22,19 @@ void Require(bool promise, const char* what) {
   std::abort();
 }
 
+// The scratch file of AsFile, removed as the process ends.
+std::string scratch;
+
+void RemoveScratch() { std::remove(scratch.c_str()); }
+
 // The input as a file; the same path for every input of this process.
 std::string AsFile(const std::uint8_t* data, std::size_t size) {
   static const std::string path = [] {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/zelmaris-fuzz-" +
-           std::to_string(getpid()) + ".input";
+    scratch = std::string(dir && *dir ? dir : "/tmp") + "/zelmaris-fuzz-" +
+              std::to_string(getpid()) + ".input";
+    std::atexit(RemoveScratch);
+    return scratch;
   }();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   Require(file != nullptr, "the scratch file opens");

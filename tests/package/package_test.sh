@@ -265,7 +265,8 @@ check_copyright() {
 }
 
 check_lintian() {
-  bash "$source/tests/package/lintian.sh" "$deb" || fail "lintian"
+  # lintian's scratch files go to the test's folder, removed at the end.
+  TMPDIR=$work bash "$source/tests/package/lintian.sh" "$deb" || fail "lintian"
 }
 
 build_package
