@@ -43,14 +43,6 @@ const Option* Find(std::span<const Option> options, std::string_view name) {
   return nullptr;
 }
 
-// An option as its usage line names it: "--help, -h", "--scale N".
-std::string Names(const Option& option) {
-  std::string names = option.name;
-  if (option.alias) names += std::string(", ") + option.alias;
-  if (option.value) names += std::string(" ") + option.value;
-  return names;
-}
-
 // "[--scale N]", built by appending: GCC 12 at -O3 takes "[" +
 // std::string for an overlapping copy (a false -Wrestrict).
 std::string Bracketed(const std::string& names) {
@@ -58,25 +50,6 @@ std::string Bracketed(const std::string& names) {
   item += names;
   item += ']';
   return item;
-}
-
-// "usage: zelmaris [--window] ...", the options that play, wrapped
-// within 80 columns under the first.
-std::string Synopsis(std::span<const Option> options) {
-  const std::string head = "usage: zelmaris";
-  std::string synopsis = head;
-  std::size_t line_start = 0;
-  for (const Option& option : options) {
-    if (option.request != Request::kPlay) continue;
-    const std::string item = Bracketed(Names(option));
-    if (synopsis.size() - line_start + 1 + item.size() >= kColumns) {
-      line_start = synopsis.size() + 1;
-      synopsis += '\n';
-      synopsis.append(head.size(), ' ');
-    }
-    synopsis += " " + item;
-  }
-  return synopsis + "\n";
 }
 
 // An argument split into the option it names and, for "--name=value",
@@ -93,15 +66,64 @@ Given Split(std::string_view arg) {
   return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
-// Writes `text` to `stream` and exits with `status`, or with 1 when the
-// text could not be written (a full disk, a closed pipe).
-[[noreturn]] void Say(std::FILE* stream, const std::string& text, int status) {
-  std::fputs(text.c_str(), stream);
-  if (std::fflush(stream) != 0) status = 1;
+// Tells `text` and exits with `status`, or with 1 when it could not be
+// told (a full disk, a closed pipe).
+[[noreturn]] void Say(Tell tell, const std::string& text, int status) {
+  if (!tell(text, status != 0)) status = 1;
   std::exit(status);
 }
 
 }  // namespace
+
+std::string Names(const Option& option) {
+  std::string names = option.name;
+  if (option.alias) names += std::string(", ") + option.alias;
+  if (option.value) names += std::string(" ") + option.value;
+  return names;
+}
+
+std::string Synopsis(std::span<const Option> options, std::string_view program,
+                     std::string_view operands) {
+  std::string head = "usage: ";
+  head += program;
+  std::string synopsis = head;
+  std::size_t line_start = 0;
+  auto add = [&](const std::string& item) {
+    if (synopsis.size() - line_start + 1 + item.size() >= kColumns) {
+      line_start = synopsis.size() + 1;
+      synopsis += '\n';
+      synopsis.append(head.size(), ' ');
+    }
+    synopsis += " " + item;
+  };
+  for (const Option& option : options)
+    if (option.request == Request::kPlay) add(Bracketed(Names(option)));
+  if (!operands.empty()) add(std::string(operands));
+  return synopsis + "\n";
+}
+
+std::string OptionLines(std::span<const Option> options) {
+  std::size_t width = 0;
+  for (const Option& option : options)
+    width = std::max(width, Names(option).size());
+  std::string lines;
+  for (const Option& option : options) {
+    std::string names = Names(option);
+    lines += "  " + names + std::string(width + 2 - names.size(), ' ') +
+             option.help + "\n";
+  }
+  return lines;
+}
+
+std::span<const Option> AnswerOptions() {
+  return std::span(kSharedOptions).last(2);
+}
+
+bool TellOnConsole(const std::string& text, bool error) {
+  std::FILE* stream = error ? stderr : stdout;
+  std::fputs(text.c_str(), stream);
+  return std::fflush(stream) == 0;
+}
 
 std::vector<Option> OptionTable(std::span<const Option> device_rows) {
   std::vector<Option> table(device_rows.begin(), device_rows.end());
@@ -111,12 +133,15 @@ std::vector<Option> OptionTable(std::span<const Option> device_rows) {
 }
 
 Parsed ParseCommandLine(std::span<const Option> options, int argc,
-                        const char* const* argv) {
+                        const char* const* argv, Operand operand) {
   Parsed parsed;
   for (int i = 1; i < argc && parsed.error.empty(); ++i) {
     const Given given = Split(argv[i]);
     const Option* option = Find(options, given.name);
-    if (!option) {
+    const bool is_option = given.name.starts_with("-") && given.name != "-";
+    if (!option && operand && !is_option) {
+      parsed.error = operand(argv[i]);
+    } else if (!option) {
       parsed.error = (given.name.starts_with("-") ? "unknown option "
                                                   : "unexpected argument ") +
                      QuotedName(argv[i]);
@@ -136,29 +161,21 @@ Parsed ParseCommandLine(std::span<const Option> options, int argc,
 }
 
 std::string Usage(std::span<const Option> options, std::string_view after) {
-  std::string usage = Synopsis(options);
-  std::size_t width = 0;
-  for (const Option& option : options)
-    width = std::max(width, Names(option).size());
-  for (const Option& option : options) {
-    std::string names = Names(option);
-    usage += "  " + names + std::string(width + 2 - names.size(), ' ') +
-             option.help + "\n";
-  }
-  return usage + std::string(after);
+  return Synopsis(options, "zelmaris") + OptionLines(options) +
+         std::string(after);
 }
 
 void ReadCommandLine(std::span<const Option> options, std::string_view after,
-                     int argc, const char* const* argv) {
+                     int argc, const char* const* argv, Tell tell) {
   Parsed parsed = ParseCommandLine(options, argc, argv);
   if (!parsed.error.empty())
-    Say(stderr, "zelmaris: " + parsed.error + "\n" + Usage(options, after), 2);
-  if (parsed.request == Request::kHelp) Say(stdout, Usage(options, after), 0);
+    Say(tell, "zelmaris: " + parsed.error + "\n" + Usage(options, after), 2);
+  if (parsed.request == Request::kHelp) Say(tell, Usage(options, after), 0);
   if (parsed.request == Request::kVersion)
-    Say(stdout, std::string("zelmaris ") + ZELMARIS_VERSION + "\n", 0);
+    Say(tell, std::string("zelmaris ") + ZELMARIS_VERSION + "\n", 0);
   const std::string what = demo::StartRecordingOption();
   if (!what.empty())
-    Say(stderr, "zelmaris: " + what + "\n" + Usage(options, after), 2);
+    Say(tell, "zelmaris: " + what + "\n" + Usage(options, after), 2);
 }
 
 }  // namespace core

@@ -31,26 +31,54 @@ struct Option {
 // --help and --version, in the order the usage lists them.
 std::vector<Option> OptionTable(std::span<const Option> device_rows);
 
+// --help and --version alone, for a tool's table that records and plays
+// demos its own way (zelmaris-replay).
+std::span<const Option> AnswerOptions();
+
+// An option as the usage and the docs name it: "--help, -h", "--scale N".
+std::string Names(const Option& option);
+
 struct Parsed {
   Request request = Request::kPlay;
   std::string error;  // what is wrong with the command line, or ""
 };
 
+// Stores an argument that is no option (a file, or "-"), for a program
+// that takes some; returns what is wrong with it, or "".
+using Operand = std::string (*)(std::string_view argument);
+
 // Reads argv[1..argc-1] against `options`, calling the setters in order;
 // stops at the first error. The request is the last option's that asks
-// for one. "--name=value" is taken as "--name value".
+// for one. "--name=value" is taken as "--name value". An argument that is
+// no option goes to `operand`; without one it is an error.
 Parsed ParseCommandLine(std::span<const Option> options, int argc,
-                        const char* const* argv);
+                        const char* const* argv, Operand operand = nullptr);
+
+// "usage: PROGRAM [--window] ... OPERANDS", the options that play wrapped
+// within 80 columns under the first, and a line's end.
+std::string Synopsis(std::span<const Option> options, std::string_view program,
+                     std::string_view operands = "");
+
+// One line an option: its names, then what it does.
+std::string OptionLines(std::span<const Option> options);
 
 // The usage: a synopsis, one line an option, then `after` (the keys and
 // where the game looks for its data).
 std::string Usage(std::span<const Option> options, std::string_view after);
 
+// Shows an answer of ReadCommandLine: the usage or the version (`error`
+// false), or what is wrong with the usage (`error` true). True when it
+// was shown. By default they go to standard output and standard error; a
+// program with no console may show them in a box instead.
+using Tell = bool (*)(const std::string& text, bool error);
+bool TellOnConsole(const std::string& text, bool error);
+
 // Called first by a program's main: returns when the game is to be
-// played; prints the usage (ending in `after`) or the version and exits
-// 0 when asked for them; prints what is wrong and the usage on stderr and
-// exits 2 for a bad command line.
+// played; tells the usage (ending in `after`) or the version and exits 0
+// when asked for them; tells what is wrong and the usage and exits 2 for
+// a bad command line; exits 1 when the answer could not be told.
 void ReadCommandLine(std::span<const Option> options, std::string_view after,
-                     int argc, const char* const* argv);
+                     int argc, const char* const* argv,
+                     Tell tell = TellOnConsole);
 
 }  // namespace core

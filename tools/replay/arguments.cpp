@@ -1,4 +1,5 @@
-// Reading the replay tool's command line and its script file.
+// Reading the replay tool's command line, through the core's reader and a
+// table of the tool's own rows, and its script file.
 #include "tools/replay/arguments.h"
 
 #include <cerrno>
@@ -6,70 +7,127 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/command_line.h"
 #include "platform/core/core.h"
 #include "platform/core/load.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zelmaris-replay [--until MS] [--quiet] [--frames DIR] "
-    "[--every N] [--sizes FILE] [--record FILE] SCRIPT | --demo FILE";
-
-constexpr const char* kOptionHelp =
-    "Runs the game without a window from SCRIPT (or - for standard input),\n"
-    "a line an event: TIME down|up KEY, or TIME close|blur|focus, TIME in\n"
-    "milliseconds; writes a trace, a JSON line a picture or sound, to\n"
-    "standard output.\n"
-    "  --until MS    stop at MS milliseconds (default: 5000 after the last "
-    "event)\n"
-    "  --quiet       write only the end record\n"
-    "  --frames DIR  also write each picture as DIR/picture-NNNNNN.bmp\n"
-    "  --every N     with --frames, only the pictures numbered N, 2N, ...\n"
-    "  --demo FILE   replay a demo of zelmaris --record in place of SCRIPT,\n"
-    "                checking every picture (exit 3 at one that differs)\n"
-    "  --sizes FILE  at the end, write the platform's channel table size\n"
-    "                (now and at most) to FILE, for soak runs\n"
-    "  --record FILE record the run from SCRIPT as a demo into FILE\n"
-    "  --help, -h    show this help and exit\n"
-    "  --version     show the version and exit\n"
-    "It reads bmp/ and wav/ from the working directory, else from beside\n"
-    "itself, else from the installed data folder, as the game does.\n";
+// The invocation that the setters fill, while ParseArguments reads.
+Invocation* reading = nullptr;
 
 std::string Quote(std::string_view text) { return core::QuotedName(text); }
-
-bool TakesValue(std::string_view arg) {
-  return arg == "--until" || arg == "--frames" || arg == "--every" ||
-         arg == "--demo" || arg == "--sizes" || arg == "--record";
-}
 
 // More pictures than a year of play shows.
 constexpr std::int64_t kMostPictures = headless::kMaxMillis / 16;
 
-// An option that takes a value, with its value.
-std::string SetOption(std::string_view name, std::string_view value,
-                      Invocation* invocation) {
-  if (name == "--frames") {
-    invocation->options.frames_dir = value;
-    return value.empty() ? "--frames needs a directory name" : "";
-  }
-  if (name == "--demo" || name == "--record" || name == "--sizes") {
-    (name == "--demo"     ? invocation->demo
-     : name == "--record" ? invocation->record
-                          : invocation->sizes_file) = value;
-    return value.empty() ? std::string(name) + " needs a file name" : "";
-  }
-  std::int64_t number = 0;
-  std::string what =
-      name == "--every"
-          ? headless::ParseWhole(value, kMostPictures, "pictures", &number)
-          : headless::ParseMillis(value, &number);
-  if (!what.empty()) return std::string(name) + " " + Quote(value) + " " + what;
-  if (name == "--every" && number < 1)
-    return "--every " + Quote(value) + " must be 1 or more";
-  if (name == "--every") invocation->options.every = number;
-  if (name == "--until") invocation->until_ms = number;
+// A whole number for `option`, within what ParseMillis or ParseWhole
+// allow.
+std::string SetNumber(std::string_view option, std::string_view value,
+                      std::int64_t* number) {
+  const std::string what =
+      option == "--every"
+          ? headless::ParseWhole(value, kMostPictures, "pictures", number)
+          : headless::ParseMillis(value, number);
+  return what.empty() ? ""
+                      : std::string(option) + " " + Quote(value) + " " + what;
+}
+
+std::string SetUntil(std::string_view value) {
+  std::int64_t ms = 0;
+  std::string what = SetNumber("--until", value, &ms);
+  if (what.empty()) reading->until_ms = ms;
+  return what;
+}
+
+std::string SetEvery(std::string_view value) {
+  std::int64_t every = 0;
+  std::string what = SetNumber("--every", value, &every);
+  if (what.empty() && every < 1)
+    what = "--every " + Quote(value) + " must be 1 or more";
+  if (what.empty()) reading->options.every = every;
+  return what;
+}
+
+std::string SetQuiet(std::string_view /*value*/) {
+  reading->options.quiet = true;
   return "";
+}
+
+std::string SetFrames(std::string_view dir) {
+  reading->options.frames_dir = dir;
+  return dir.empty() ? "--frames needs a directory name" : "";
+}
+
+// --demo, --sizes and --record: a file name, into `file`.
+std::string SetFile(const char* option, std::string_view name,
+                    std::string* file) {
+  *file = name;
+  return name.empty() ? std::string(option) + " needs a file name" : "";
+}
+
+std::string SetDemo(std::string_view name) {
+  return SetFile("--demo", name, &reading->demo);
+}
+
+std::string SetSizes(std::string_view name) {
+  return SetFile("--sizes", name, &reading->sizes_file);
+}
+
+std::string SetRecord(std::string_view name) {
+  return SetFile("--record", name, &reading->record);
+}
+
+// SCRIPT, once.
+std::string SetScript(std::string_view name) {
+  if (reading->have_script)
+    return "more than one script: " + Quote(reading->script) + " and " +
+           Quote(name);
+  reading->script = name;
+  reading->have_script = true;
+  return "";
+}
+
+const core::Option kOwnOptions[] = {
+    {"--until", nullptr, "MS",
+     "stop at MS milliseconds (default: 5000 after the last event)", SetUntil},
+    {"--quiet", nullptr, nullptr, "write only the end record", SetQuiet},
+    {"--frames", nullptr, "DIR",
+     "also write each picture as DIR/picture-NNNNNN.bmp", SetFrames},
+    {"--every", nullptr, "N",
+     "with --frames, only the pictures numbered N, 2N, ...", SetEvery},
+    {"--sizes", nullptr, "FILE",
+     "at the end, write the channel table's sizes to FILE", SetSizes},
+    {"--demo", nullptr, "FILE",
+     "replay a demo in place of SCRIPT, checking every picture", SetDemo},
+    {"--record", nullptr, "FILE",
+     "record the run from SCRIPT as a demo into FILE", SetRecord},
+};
+
+constexpr const char* kProgram = "zelmaris-replay";
+constexpr const char* kOperands = "SCRIPT";
+
+constexpr const char* kDescription =
+    "Runs the game without a window from SCRIPT (or - for standard input),\n"
+    "a line an event: TIME down|up KEY, or TIME close|blur|focus, TIME in\n"
+    "milliseconds, or from a demo of zelmaris --record (--demo; exit 3 at\n"
+    "a picture that differs); writes a trace, a JSON line a picture or\n"
+    "sound, to standard output.\n";
+
+constexpr const char* kAfterOptions =
+    "It reads bmp/ and wav/ from the working directory, else from beside\n"
+    "itself, else from the installed data folder, as the game does.\n";
+
+// The synopsis on one line, for a message of one line.
+std::string FlatSynopsis() {
+  std::string flat;
+  for (char c : core::Synopsis(ReplayOptions(), kProgram, kOperands)) {
+    if (c == '\n') continue;
+    if (c != ' ' || flat.empty() || flat.back() != ' ') flat += c;
+  }
+  return flat;
 }
 
 // The whole of a file, or of standard input for "-", through the checks
@@ -107,42 +165,47 @@ std::string LoadDemo(Invocation* invocation) {
 
 }  // namespace
 
+std::span<const core::Option> ReplayOptions() {
+  static const std::vector<core::Option> table = [] {
+    std::vector<core::Option> rows(std::begin(kOwnOptions),
+                                   std::end(kOwnOptions));
+    const auto answers = core::AnswerOptions();
+    rows.insert(rows.end(), answers.begin(), answers.end());
+    return rows;
+  }();
+  return table;
+}
+
 std::string ParseArguments(int argc, char** argv, Invocation* invocation) {
-  bool have_script = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h" || arg == "--version") {
-      invocation->request = arg == "--version" ? Invocation::Request::kVersion
-                                               : Invocation::Request::kHelp;
-      return "";
-    }
-    if (arg == "--quiet") {
-      invocation->options.quiet = true;
-    } else if (TakesValue(arg)) {
-      if (i + 1 == argc) return std::string(arg) + " needs a value; " + kUsage;
-      std::string what = SetOption(arg, argv[++i], invocation);
-      if (!what.empty()) return what;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option " + Quote(arg) + "; " + kUsage;
-    } else if (have_script) {
-      return "more than one script: " + Quote(invocation->script) + " and " +
-             Quote(arg);
-    } else {
-      invocation->script = arg;
-      have_script = true;
-    }
+  reading = invocation;
+  const core::Parsed parsed =
+      core::ParseCommandLine(ReplayOptions(), argc, argv, SetScript);
+  reading = nullptr;
+  if (!parsed.error.empty()) {
+    const bool usage = parsed.error.starts_with("unknown option") ||
+                       parsed.error.ends_with("needs a value");
+    return usage ? parsed.error + "; " + FlatSynopsis() : parsed.error;
   }
-  if (have_script && !invocation->demo.empty())
+  if (parsed.request != core::Request::kPlay) {
+    invocation->request = parsed.request == core::Request::kHelp
+                              ? Invocation::Request::kHelp
+                              : Invocation::Request::kVersion;
+    return "";
+  }
+  if (invocation->have_script && !invocation->demo.empty())
     return "a script and a demo: " + Quote(invocation->script) +
            " and --demo " + Quote(invocation->demo) + "; give one";
-  if (!have_script && invocation->demo.empty())
-    return std::string("no script given; ") + kUsage;
+  if (!invocation->have_script && invocation->demo.empty())
+    return "no script given; " + FlatSynopsis();
   if (!invocation->record.empty() && !invocation->demo.empty())
     return "--record and --demo: a demo is recorded from a script";
   return "";
 }
 
-std::string Usage() { return std::string(kUsage) + "\n" + kOptionHelp; }
+std::string Usage() {
+  return core::Synopsis(ReplayOptions(), kProgram, kOperands) + kDescription +
+         core::OptionLines(ReplayOptions()) + kAfterOptions;
+}
 
 std::string LoadScript(Invocation* invocation) {
   if (!invocation->demo.empty()) return LoadDemo(invocation);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/core/command_line.h"
 #include "platform/core/demo.h"
 #include "platform/headless/headless.h"
 
@@ -18,15 +20,19 @@ struct Invocation {
   headless::Options options;             // events filled by LoadScript
   std::optional<std::int64_t> until_ms;  // --until, when given
   std::string script;                    // a file, or "-" for standard input
+  bool have_script = false;              // SCRIPT was given
   std::string demo;                      // --demo: a file, or "-"
   std::string record;                    // --record: a demo file to write
   std::vector<demo::Line> demo_lines;    // filled by LoadScript
   std::string sizes_file;                // --sizes, when given
 };
 
-// Reads the command line. Returns what is wrong, or "". --help, -h and
-// --version end the reading: what came before them must be right, what
-// follows is not looked at.
+// The tool's options, read by the core's reader of command lines: its own
+// rows, then --help and --version.
+std::span<const core::Option> ReplayOptions();
+
+// Reads the command line. Returns what is wrong, or "". With --help, -h
+// or --version, the rest must be right too, and no script is needed.
 std::string ParseArguments(int argc, char** argv, Invocation* invocation);
 
 // The usage of --help: the synopsis and one line an option.
