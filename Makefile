@@ -16,12 +16,12 @@ WINDOWS_PACKAGES := $(PLAY_PACKAGES) g++-mingw-w64-x86-64-posix zip
 # C libraries come with them), and qemu-user to run it.
 CPU_PACKAGES := g++-i686-linux-gnu g++-aarch64-linux-gnu g++-s390x-linux-gnu
 # The tests' own: the Windows tests run it under wine, the focus test
-# under a window manager (openbox); the Wayland test's compositor,
-# screenshots and keys.
+# under a window manager (openbox), and read its resources with icoutils;
+# the Wayland test's compositor, screenshots and keys.
 PACKAGES := $(sort $(WEB_PACKAGES) $(WINDOWS_PACKAGES) $(CPU_PACKAGES) \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils \
   libx11-dev chromium clang libclang-rt-14-dev clang-format clang-tidy wine \
-  openbox qemu-user-static sway grim wtype)
+  openbox icoutils qemu-user-static sway grim wtype)
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build

@@ -9,17 +9,13 @@ set(ZELMARIS_BIN_DIR games)
 set(ZELMARIS_LIB_DIR lib/games/zelmaris)
 set(ZELMARIS_DATA_DIR share/games/zelmaris)
 set(ZELMARIS_ICON_SIZES 48 64 128)
-# The desktop entry's and the metainfo's name, reverse-DNS like the
-# maintainer's address; the package has no Homepage field, as the project
-# has no public address yet.
-set(ZELMARIS_APP_ID org.example.zelmaris)
 set(ZELMARIS_MAINTAINER
     "Zelmaris maintainers <maintainers@zelmaris.example.org>"
     CACHE STRING "Maintainer of the Debian package, as Name <address>")
 
 set(zelmaris_dist ${PROJECT_SOURCE_DIR}/dist)
 set(zelmaris_out ${PROJECT_BINARY_DIR}/dist)
-find_program(ZELMARIS_CONVERT convert REQUIRED)
+include(cmake/icons.cmake)
 find_program(ZELMARIS_GZIP gzip REQUIRED)
 
 # The launchers reach the programs and the data relative to where they lie,
@@ -58,17 +54,17 @@ endforeach()
 file(MAKE_DIRECTORY ${zelmaris_out}/gz)
 file(CREATE_LINK zelmaris.6.gz ${zelmaris_out}/gz/zelmaris-replay.6.gz SYMBOLIC)
 
-# The icon: frame 0 of the first alien, blown up pixel for pixel, its black
-# transparent as in the game.
+# The icon (cmake/icons.cmake), blown up pixel for pixel.
 foreach(size ${ZELMARIS_ICON_SIZES})
   set(icon ${zelmaris_out}/icon-${size}/zelmaris.png)
   add_custom_command(
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${zelmaris_out}/icon-${size}
-    COMMAND ${ZELMARIS_CONVERT} ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
-            -crop 8x8+0+0 +repage -transparent black -sample ${size}x${size}
+    COMMAND ${ZELMARIS_CONVERT} ${ZELMARIS_ICON_ART}
+            -crop ${ZELMARIS_ICON_FRAME} +repage -transparent black
+            -sample ${size}x${size}
             -strip -define png:exclude-chunks=date,time PNG32:${icon}
-    DEPENDS ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
+    DEPENDS ${ZELMARIS_ICON_ART}
     VERBATIM)
   list(APPEND zelmaris_generated ${icon})
   install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
@@ -79,8 +75,8 @@ add_custom_command(
   OUTPUT ${icon}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zelmaris_out}/scalable
   COMMAND bash ${PROJECT_SOURCE_DIR}/tools/mkassets/svg-icon.sh
-          ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp 8x8+0+0 ${icon}
-  DEPENDS ${PROJECT_SOURCE_DIR}/bmp/alien1.bmp
+          ${ZELMARIS_ICON_ART} ${ZELMARIS_ICON_FRAME} ${icon}
+  DEPENDS ${ZELMARIS_ICON_ART}
           ${PROJECT_SOURCE_DIR}/tools/mkassets/svg-icon.sh
   VERBATIM)
 list(APPEND zelmaris_generated ${icon})
@@ -135,6 +131,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZELMARIS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZELMARIS_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A cross build's package is of the target's Debian architecture (arm64

@@ -90,6 +90,7 @@ bool Open(const std::string& title, int width, int height) {
   sdl::CloseDisplay();
   // No SDL_INIT_TIMER: the device keeps its own clock, and SDL's timer
   // subsystem would start a thread that never runs a timer.
+  sdl::NameWindows();
   if (SDL_Init(SDL_INIT_EVENTS) != 0 || !sdl::StartVideo()) return Refuse();
   // Blocky pixels: nearest-neighbour scaling, set before the texture.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

@@ -22,6 +22,16 @@ struct Desktop {
 // Asked once the video driver runs, before the window opens.
 Desktop AskDesktop();
 
+// Names the windows to come with the options' window class (X11's
+// WM_CLASS, Wayland's app id), unless the environment already names them
+// (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS). Called before the
+// video starts, which reads them (dress.cpp).
+void NameWindows();
+
+// Gives the window the options' icon, each of its pixels a square of the
+// screen's, as the game's pixels are (dress.cpp).
+void DressWindow(SDL_Window* window);
+
 // Starts SDL's video on a real display. SDL's virtual drivers (offscreen,
 // dummy) only when SDL_VIDEODRIVER names them: a game nobody can see is
 // no game. False with SDL's reason in SDL_GetError.

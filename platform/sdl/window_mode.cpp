@@ -106,6 +106,7 @@ SDL_Window* MakeWindow(const char* title, const Desktop& desktop_found,
                                     : SDL_WINDOW_BORDERLESS;
   window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
   if (window) WatchXErrors();
+  DressWindow(window);
   return window;
 }
 

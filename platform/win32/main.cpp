@@ -1,7 +1,8 @@
 // The Windows program: the game on the Win32 device, with the command
 // line every program shares (--record, --play, --help, --version), read
 // as UTF-8 whatever the code page. A window program has no console of its
-// own: started from one, it answers --help and --version there.
+// own: started from one, it answers --help, --version and a bad option
+// there; started without (from Explorer), in a message box.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -47,14 +48,44 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
+std::wstring Wide(const std::string& text) {
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  if (size <= 1) return L"";
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
+  wide.pop_back();  // the terminating zero
+  return wide;
+}
+
+bool Valid(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// Whether the command line's answers have somewhere to be written.
+bool console = false;
+
 // Standard output that goes nowhere is pointed at the console of the
-// program that started this one, if there is one; a redirected output is
-// kept as it is.
+// program that started this one, if there is one, and so is standard
+// error; a redirected output is kept as it is.
 void OutputToConsole() {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;
-  if (AttachConsole(ATTACH_PARENT_PROCESS) || GetConsoleWindow() != nullptr)
-    std::freopen("CONOUT$", "w", stdout);
+  console = Valid(GetStdHandle(STD_OUTPUT_HANDLE));
+  if (console) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetConsoleWindow() == nullptr)
+    return;
+  std::freopen("CONOUT$", "w", stdout);
+  if (!Valid(GetStdHandle(STD_ERROR_HANDLE)))
+    std::freopen("CONOUT$", "w", stderr);
+  console = true;
+}
+
+// The usage, the version or what is wrong: on the console, or in a box
+// when the program was started without one (from Explorer, a shortcut).
+bool Tell(const std::string& text, bool error) {
+  if (console) return core::TellOnConsole(text, error);
+  const UINT icon = error ? MB_ICONERROR : MB_ICONINFORMATION;
+  return MessageBoxW(nullptr, Wide(text).c_str(), L"Zelmaris", MB_OK | icon) !=
+         0;
 }
 
 }  // namespace
@@ -68,7 +99,7 @@ int main() {
   core::UseControls(GameControls());
   core::ReadCommandLine(core::OptionTable({}),
                         controls::Usage(core::Controls()) + kWhereData,
-                        static_cast<int>(argv.size()), argv.data());
+                        static_cast<int>(argv.size()), argv.data(), Tell);
   core::ChooseAssetFolder("");
   gamemain();
   return 0;

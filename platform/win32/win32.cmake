@@ -56,6 +56,26 @@ zelmaris_assets_beside()
 
 add_subdirectory(tools/replay)
 
+# Both programs carry the game's icon (cmake/icons.cmake) and a version
+# resource with their names (version.rc.in). The resource compiler's
+# dependencies are not scanned: the icon is named as each one's.
+include(cmake/icons.cmake)
+zelmaris_windows_icon(ZELMARIS_ICO)
+add_custom_target(zelmaris_ico DEPENDS ${ZELMARIS_ICO})
+function(zelmaris_resources target name description)
+  set(ZELMARIS_RC_NAME ${name})
+  set(ZELMARIS_RC_DESCRIPTION ${description})
+  set(rc ${CMAKE_BINARY_DIR}/generated/${name}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/win32/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES
+                              OBJECT_DEPENDS ${ZELMARIS_ICO})
+  add_dependencies(${target} zelmaris_ico)
+endfunction()
+zelmaris_resources(zelmaris zelmaris "Zelmaris, an arcade shooter")
+zelmaris_resources(zelmaris-replay zelmaris-replay
+                   "Zelmaris replay: the game without a window, from a script")
+
 include(platform/win32/package.cmake)
 
 # What showing a picture costs, through GDI and through Direct3D 11: the

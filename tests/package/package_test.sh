@@ -46,6 +46,8 @@ check_control() {
   expect Package zelmaris "$(dpkg-deb -f "$deb" Package)"
   expect Version 1.0.0 "$(dpkg-deb -f "$deb" Version)"
   expect Section games "$(dpkg-deb -f "$deb" Section)"
+  expect Homepage "$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' \
+    "$source/dist/$app_id.metainfo.xml")" "$(dpkg-deb -f "$deb" Homepage)"
   expect Architecture "$(dpkg --print-architecture)" \
     "$(dpkg-deb -f "$deb" Architecture)"
   [[ $(dpkg-deb -f "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
