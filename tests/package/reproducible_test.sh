@@ -31,9 +31,12 @@ fail() {
   exit 1
 }
 
-same() { # WHAT FIRST SECOND
-  cmp -s "$2" "$3" || diff -r "$2" "$3" >/dev/null ||
-    fail "$1 differs between $2 and $3"
+same() { # WHAT FIRST SECOND (two files, or two folders)
+  if [ -d "$2" ]; then
+    diff -r "$2" "$3" >/dev/null || fail "$1 differs between $2 and $3"
+  else
+    cmp -s "$2" "$3" || fail "$1 differs between $2 and $3"
+  fi
   echo "same bytes: $1"
 }
 
