@@ -263,6 +263,18 @@ stress-test: deps web web-npm windows cpus
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	tests/stress/run.sh $(N) $(LOAD) $(JOBS) $(BUILD) $(ASAN_BUILD)
 
+# Not part of make test: the game on the Linux console (KMS/DRM) in a
+# QEMU guest of Debian's kernel, driven by a uinput gamepad, checked by
+# QEMU's screenshots (tests/kms/kms_check.sh). Downloads the kernel's
+# package (apt-get download) into $(BUILD)/kms-check/.
+KMS_PACKAGES := qemu-system-x86 busybox-static kmod python3-evdev
+.PHONY: kms-check
+kms-check: configure
+	$(call install_missing,$(KMS_PACKAGES))
+	cmake --build $(BUILD) -j$(JOBS) --target zelmaris zelmaris-replay
+	tests/kms/kms_check.sh $(BUILD)/zelmaris \
+	  $(BUILD)/tools/replay/zelmaris-replay $(BUILD)/kms-check
+
 # Random play under the sanitizers: 100 seeds of an hour of virtual time
 # each (SOAK_SEED picks the first), the first four with full traces that
 # are checked for the record lists' sizes. Prints the real time it took.
