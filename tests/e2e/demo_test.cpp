@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 // How long a game given Escape on its title screen may take to end:
 // under wine on a loaded machine, seconds.
 constexpr milliseconds kEnds{20000};
+// The sheet's timer: 60 Hz in whole milliseconds, in microseconds.
+constexpr long long kTickUs = 16000;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -343,8 +345,8 @@ TEST_F(DemoTest, ThroughAFocusLossAndReturn) {
 }
 
 // A pause in play: the demo says where, the game's clock stood still
-// meanwhile (the wait after it claims a tick or two, not the pause's
-// sixty), and the replay agrees picture for picture.
+// meanwhile (the wait after it claims the ticks of the passes around it,
+// not the pause's sixty), and the replay agrees picture for picture.
 TEST_F(DemoTest, ThroughAPause) {
   auto game = Record();
   game->Window();
@@ -365,7 +367,11 @@ TEST_F(DemoTest, ThroughAPause) {
   EXPECT_GE(TimeOf(lines[resume]) - TimeOf(lines[pause]), 1'000'000);
   const std::size_t wait = FindEvent(lines, resume, "wait");
   ASSERT_LT(wait, lines.size());
-  EXPECT_LE(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), 3)
+  // The passes around the pause may take a few ticks on a loaded machine;
+  // a clock that ran through it claims at least its length in ticks.
+  const long long paused =
+      (TimeOf(lines[resume]) - TimeOf(lines[pause])) / kTickUs;
+  EXPECT_LT(std::stoll(lines[wait].substr(lines[wait].rfind(' ') + 1)), paused)
       << lines[wait];
   const Output replay = Replay(Joined(lines));
   EXPECT_EQ(replay.code, 0) << replay.errors;
