@@ -28,12 +28,8 @@ cp -r "$source/bmp" "$source/wav" "$work/"
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
 names=(exe reference desktop)
-declare -A display xvfb command prefix
-command[exe]="$wine_sh $work/wine-exe $windows/zelmaris.exe"
-command[reference]="$wine_sh $work/wine-reference $windows/zelmaris-win32-reference.exe"
+declare -A display xvfb command prefix run
 command[desktop]="env SDL_AUDIODRIVER=dummy $build/zelmaris"
-prefix[exe]=$work/wine-exe/prefix
-prefix[reference]=$work/wine-reference/prefix
 prefix[desktop]=
 
 first=$((200 + RANDOM % 300))
@@ -45,12 +41,25 @@ for i in "${!names[@]}"; do
   servers+=("$!")
 done
 sleep 1
-# Each prefix made, and its wineserver gone: one still running from the
-# boot would put the first program on a desktop made for no display.
-for dir in "$work/wine-exe" "$work/wine-reference"; do
-  "$wine_sh" "$dir" --boot
-  "$wine_sh" "$dir" --wait
+# The template prefix made once (its boot's server waited out), then a
+# run of it for each .exe, each with a wineserver of its own kept running
+# for all the rounds (tests/win32/wine.sh).
+"$wine_sh" "$work/wine" --boot
+for name in exe reference; do
+  run[$name]=$("$wine_sh" "$work/wine" --copy)
+  prefix[$name]=${run[$name]}/prefix
 done
+command[exe]="$wine_sh ${run[exe]} $windows/zelmaris.exe"
+command[reference]="$wine_sh ${run[reference]} $windows/zelmaris-win32-reference.exe"
+ended() {
+  local name
+  for name in exe reference; do
+    [ -z "${run[$name]-}" ] || "$wine_sh" "${run[$name]}" --end || true
+  done
+  kill "${servers[@]}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap ended EXIT
 
 # The processes of a program: under wine the .exe and the wineserver
 # that serves it, found by the WINEPREFIX in their environment (wine's
@@ -242,6 +251,6 @@ cat "$results"
 bench=$windows/zelmaris-present-bench.exe
 if [ -f "$bench" ]; then
   for how in gdi d3d11; do
-    DISPLAY=${display[exe]} "$wine_sh" "$work/wine-exe" "$bench" "$how" 600
+    DISPLAY=${display[exe]} "$wine_sh" "${run[exe]}" "$bench" "$how" 600
   done
 fi
