@@ -26,7 +26,8 @@ void ShowPaused(bool) {}
 void SoundHold(bool) {}
 
 int SoundLoad(const std::string&, const std::string&) { return 1; }
-void SoundPlay(int, const std::string&, bool, int) {}
+void SoundPlay(int, const std::string&, bool, int, float) {}
+void SoundVolume(float) {}
 void SoundStop(const std::string&, int) {}
 
 void ErrorBox(const std::string& message) { last_error = message; }

@@ -18,6 +18,7 @@ inline constexpr int kLeftArrow = 128 + 75;
 inline constexpr int kRightArrow = 128 + 77;
 inline constexpr int kPauseKey = 128 + 69;
 inline constexpr int kP = 25;
+inline constexpr int kM = 50;
 inline constexpr int kF11 = 87;
 inline constexpr int kEnter = 28;
 inline constexpr int kKeypadEnter = 128 + 28;
@@ -47,7 +48,7 @@ inline constexpr int kPadControls = 16;
 
 // What an action does as its control goes down: holds one of the game's
 // keys (while the control is held), or works a switch of the platform.
-enum class Does { kGameKey, kPause, kFullScreen };
+enum class Does { kGameKey, kPause, kMute, kFullScreen };
 
 // A key, pressed alone or with Alt held.
 struct Key {

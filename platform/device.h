@@ -57,7 +57,11 @@ void AwaitInput();
 // Returns a device sample id, 0 when the device cannot use it.
 int SoundLoad(const std::string& file, const std::string& bytes);
 // Starts a sample (looping or once); `play` is the core's channel handle.
-void SoundPlay(int sample, const std::string& file, bool loop, int play);
+// It plays at `level` (0 to 1) of its own level, times the volume.
+void SoundPlay(int sample, const std::string& file, bool loop, int play,
+               float level);
+// The volume of all that plays and is to play, 0 (muted) to 1.
+void SoundVolume(float volume);
 // Stops the channel started as `play`, if it still plays.
 void SoundStop(const std::string& file, int play);
 // Holds every channel where it is (the game stands still), or lets them

@@ -2,7 +2,7 @@
 // default keys, pad buttons and touch button. The game itself reads its
 // keys by scan code (shell/state.h); this table says which keys, pads and
 // buttons press them, and adds the switches the platform works (pause,
-// full screen). Each program's main hands it to the core; scripts,
+// mute, full screen). Each program's main hands it to the core; scripts,
 // the usage, the README and the man page follow it.
 #pragma once
 
@@ -65,6 +65,13 @@ inline std::span<const controls::Action> GameControls() {
        {Pad::kGuide},
        "Pause",
        "pause the game, and go on"},
+      {"mute",
+       Does::kMute,
+       0,
+       {Key{controls::kM}},
+       {},
+       "",
+       "mute the sound, and sound again"},
       {"fullscreen",
        Does::kFullScreen,
        0,

@@ -10,6 +10,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo.h"
+#include "platform/core/volume.h"
 
 namespace core {
 namespace {
@@ -25,6 +26,8 @@ std::string SetPlay(std::string_view file) {
 }
 
 const Option kSharedOptions[] = {
+    {"--volume", nullptr, "N", "play the sound at N % (0 to 100; M mutes)",
+     SetVolumeOption},
     {"--record", nullptr, "FILE",
      "record the game into the demo FILE, replaced as the game ends",
      SetRecord},

@@ -1,9 +1,9 @@
 // The programs' command lines: a table of options, each with the line of
 // the usage that explains it and the setter that stores its value. Every
 // program's table is its device's own rows followed by the shared ones
-// (--record, --play, --help, --version). Read before anything opens, so
-// that a bad command line ends the program with the usage and status 2,
-// and no window ever flashes.
+// (--volume, --record, --play, --help, --version). Read before anything
+// opens, so that a bad command line ends the program with the usage and
+// status 2, and no window ever flashes.
 #pragma once
 
 #include <span>
@@ -27,8 +27,8 @@ struct Option {
   Request request = Request::kPlay;  // what giving the option asks for
 };
 
-// A program's table: `device_rows`, then --record FILE, --play FILE,
-// --help and --version, in the order the usage lists them.
+// A program's table: `device_rows`, then --volume N, --record FILE,
+// --play FILE, --help and --version, in the order the usage lists them.
 std::vector<Option> OptionTable(std::span<const Option> device_rows);
 
 // --help and --version alone, for a tool's table that records and plays

@@ -11,6 +11,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo_hooks.h"
+#include "platform/core/volume.h"
 #include "platform/device.h"
 
 namespace core {
@@ -33,6 +34,7 @@ struct Input {
   bool closed = false;
   std::int64_t closed_at = 0;  // device time of the close request
   std::int64_t paused_us = 0;
+  std::int64_t stood_still_us = 0;
 };
 
 Input& TheInput() {
@@ -93,6 +95,7 @@ void TogglePause() {
 void Switch(const Action& action) {
   if (action.does == Does::kFullScreen) device::ToggleFullScreen();
   if (action.does == Does::kPause) TogglePause();
+  if (action.does == Does::kMute) SetMuted(!Muted());
 }
 
 void Press(const Control& control, bool alt) {
@@ -228,6 +231,7 @@ void BeginBlockingCall() {
   if (!StandingStill()) return;
   device::SoundHold(true);
   Input& input = TheInput();
+  const std::int64_t stood_from = device::Now();
   while (StandingStill()) {
     const bool paused = input.paused;
     const std::int64_t from = device::Now();
@@ -235,11 +239,13 @@ void BeginBlockingCall() {
     if (paused) input.paused_us += device::Now() - from;
     Poll();
   }
+  input.stood_still_us += device::Now() - stood_from;
   device::SoundHold(false);
 }
 
 bool StandingStill() { return !TheInput().focused || TheInput().paused; }
 bool Paused() { return TheInput().paused; }
 std::int64_t PausedUs() { return TheInput().paused_us; }
+std::int64_t StoodStillUs() { return TheInput().stood_still_us; }
 
 }  // namespace core

@@ -84,5 +84,8 @@ bool Paused();
 // the platform's clock (a focus loss does not): the timers count on the
 // device's clock less this.
 std::int64_t PausedUs();
+// How long the game has stood still, for any reason: the sound was held
+// meanwhile.
+std::int64_t StoodStillUs();
 
 }  // namespace core

@@ -181,12 +181,13 @@ void AwaitInput() {
 void ToggleFullScreen() {}
 void ShowPaused(bool) {}
 void SoundHold(bool) {}
+void SoundVolume(float) {}
 
 int SoundLoad(const std::string&, const std::string&) {
   return ++TheRun().samples;
 }
 
-void SoundPlay(int, const std::string& file, bool, int) {
+void SoundPlay(int, const std::string& file, bool, int, float) {
   headless::Run& run = TheRun();
   if (!run.options.quiet) run.trace.Sound("PlaySound", file, run.clock.now());
 }

@@ -42,6 +42,9 @@ std::vector<Mix_Chunk*> samples;
 std::array<int, kChannels> channel_play{};
 std::array<std::uint64_t, kChannels> channel_start{};
 std::uint64_t starts = 0;
+// Each channel's level, and the volume (sound.h's device::SoundVolume).
+std::array<float, kChannels> channel_level{};
+float volume = 1;
 
 // Whether the bytes hold a WAV file that SDL's reader, the mixer's own
 // for WAV files, takes. The readers do not close their source on every
@@ -118,16 +121,27 @@ int OldestChannel() {
   return oldest;
 }
 
-// A free channel, or else the oldest one; -1 when the mixer refuses.
-int StartChannel(Mix_Chunk* chunk, int loops) {
-  int channel = mixer->play_channel(-1, chunk, loops);
+// The mixer's volume of a channel: its play's level times the volume.
+void ApplyLevel(int channel) {
+  mixer->volume(channel, static_cast<int>(channel_level[channel] * volume *
+                                          MIX_MAX_VOLUME));
+}
+
+// A free channel, or else the oldest one, at `level`; -1 when the mixer
+// refuses.
+int StartChannel(Mix_Chunk* chunk, int loops, float level) {
+  int channel = -1;
+  for (int c = 0; c < kChannels && channel < 0; ++c)
+    if (!mixer->playing(c)) channel = c;
   if (channel < 0) {
     channel = OldestChannel();
     mixer->halt_channel(channel);
-    channel = mixer->play_channel(channel, chunk, loops);
   }
-  if (channel >= kChannels) return -1;
-  if (channel >= 0) channel_start[channel] = ++starts;
+  channel_level[channel] = level;
+  ApplyLevel(channel);
+  channel = mixer->play_channel(channel, chunk, loops);
+  if (channel < 0 || channel >= kChannels) return -1;
+  channel_start[channel] = ++starts;
   return channel;
 }
 
@@ -147,13 +161,22 @@ int SoundLoad(const std::string&, const std::string& bytes) {
   return static_cast<int>(samples.size() + kept.size());
 }
 
-void SoundPlay(int sample, const std::string&, bool loop, int play) {
+// Set before the channel starts, so that no sample plays at another.
+void SoundPlay(int sample, const std::string&, bool loop, int play,
+               float level) {
   AwaitAudio();
   if (sample < 1 || sample > static_cast<int>(samples.size())) return;
   Mix_Chunk* chunk = samples[sample - 1];
   if (!chunk) return;
-  const int channel = StartChannel(chunk, loop ? -1 : 0);
+  const int channel = StartChannel(chunk, loop ? -1 : 0, level);
   if (channel >= 0) channel_play[channel] = play;
+}
+
+void SoundVolume(float level) {
+  volume = level;
+  AwaitAudio();
+  if (audio != Audio::kOpen) return;
+  for (int channel = 0; channel < kChannels; ++channel) ApplyLevel(channel);
 }
 
 // Every channel, the finished ones too: a pause changes nothing of them.

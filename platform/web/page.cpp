@@ -48,8 +48,9 @@ EM_JS(void, js_take_picture, (std::uint32_t * pixels, int count), {
 EM_ASYNC_JS(int, js_load_sample, (const char* bytes, int size), {
   return await zelmarisPage.loadSound(HEAPU8.slice(bytes, bytes + size));
 });
-EM_JS(void, js_start_sample, (int sample, int loop, int play),
-      { zelmarisPage.playSound(sample, loop != 0, play); });
+EM_JS(void, js_start_sample, (int sample, int loop, int play, float level),
+      { zelmarisPage.playSound(sample, loop != 0, play, level); });
+EM_JS(void, js_set_volume, (float volume), { zelmarisPage.setVolume(volume); });
 EM_JS(void, js_stop_sample, (int play), { zelmarisPage.stopSound(play); });
 
 EM_ASYNC_JS(void, js_show_error, (const char* message),
@@ -106,9 +107,11 @@ int LoadSample(const std::string& bytes) {
   return js_load_sample(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void StartSample(int sample, bool loop, int play) {
-  js_start_sample(sample, loop ? 1 : 0, play);
+void StartSample(int sample, bool loop, int play, float level) {
+  js_start_sample(sample, loop ? 1 : 0, play, level);
 }
+
+void SetVolume(float volume) { js_set_volume(volume); }
 
 void StopSample(int play) { js_stop_sample(play); }
 

@@ -54,7 +54,9 @@ bool DecodePicture(const std::string& bytes, decode::Picture& picture);
 
 // A WAV decoded by WebAudio: a sample id from 1, 0 when it cannot be read.
 int LoadSample(const std::string& bytes);
-void StartSample(int sample, bool loop, int play);
+void StartSample(int sample, bool loop, int play, float level);
+// The volume of everything that plays, 0 to 1.
+void SetVolume(float volume);
 void StopSample(int play);
 
 // The error box, captioned "Error!"; returns when it is dismissed.

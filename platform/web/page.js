@@ -8,9 +8,15 @@
 var zelmarisPage = (() => {
   const element = (id) => document.getElementById(id);
   const screen = {canvas: null, context: null, picture: null, words: null};
-  const audio =
-      {context: null, decoder: null, samples: [null], channels: new Map(),
-       held: false};
+  const audio = {
+    context: null,
+    decoder: null,
+    samples: [null],
+    channels: new Map(),
+    held: false,
+    volume: null,  // the gain that every play goes through
+    level: 1,
+  };
   const program = {create: null, instance: null, running: false};
 
   // The largest whole number of device pixels per game pixel that fits the
@@ -182,13 +188,29 @@ var zelmarisPage = (() => {
     }
   }
 
-  function playSound(sample, loop, play) {
+  // Each play through a gain of its level, all through the volume's.
+  function volumeNode() {
+    if (!audio.volume) {
+      audio.volume = audioContext().createGain();
+      audio.volume.gain.value = audio.level;
+      audio.volume.connect(audio.context.destination);
+    }
+    return audio.volume;
+  }
+  function setVolume(level) {
+    audio.level = level;
+    if (audio.volume) audio.volume.gain.value = level;
+  }
+
+  function playSound(sample, loop, play, level) {
     const buffer = audio.samples[sample];
     if (!buffer) return;
     const source = audioContext().createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
-    source.connect(audio.context.destination);
+    const gain = audioContext().createGain();
+    gain.gain.value = level;
+    source.connect(gain).connect(volumeNode());
     source.onended = () => {
       if (audio.channels.get(play) === source) audio.channels.delete(play);
     };
@@ -303,6 +325,7 @@ var zelmarisPage = (() => {
   async function run() {
     program.running = true;
     audio.held = false;
+    setVolume(1);  // the new run sets its own
     element('paused').hidden = true;
     delete document.documentElement.dataset.ended;
     element('ended').hidden = true;
@@ -388,6 +411,7 @@ var zelmarisPage = (() => {
     loadSound,
     playSound,
     stopSound,
+    setVolume,
     decodeImage,
     takeImage,
     showError,

@@ -9,9 +9,12 @@ int SoundLoad(const std::string&, const std::string& bytes) {
   return web::LoadSample(bytes);
 }
 
-void SoundPlay(int sample, const std::string&, bool loop, int play) {
-  web::StartSample(sample, loop, play);
+void SoundPlay(int sample, const std::string&, bool loop, int play,
+               float level) {
+  web::StartSample(sample, loop, play, level);
 }
+
+void SoundVolume(float volume) { web::SetVolume(volume); }
 
 void SoundStop(const std::string&, int play) { web::StopSample(play); }
 

@@ -112,10 +112,11 @@ void MakeRoom() {
 }
 
 // A voice for the sample, playing its buffer once or without end.
-IXAudio2SourceVoice* Start(const Sample& sample, bool loop) {
+IXAudio2SourceVoice* Start(const Sample& sample, bool loop, float level) {
   IXAudio2SourceVoice* voice = nullptr;
   if (FAILED(engine->CreateSourceVoice(&voice, &sample.format.Format)))
     return nullptr;
+  voice->SetVolume(level);
   XAUDIO2_BUFFER buffer{};
   buffer.Flags = XAUDIO2_END_OF_STREAM;
   buffer.AudioBytes = static_cast<UINT32>(sample.data.size());
@@ -140,13 +141,19 @@ int SoundLoad(const std::string&, const std::string& bytes) {
   return static_cast<int>(samples.size());
 }
 
-void SoundPlay(int sample, const std::string&, bool loop, int play) {
+void SoundPlay(int sample, const std::string&, bool loop, int play,
+               float level) {
   if (audio != Audio::kOpen || sample < 1 ||
       sample > static_cast<int>(samples.size()))
     return;
   MakeRoom();
-  if (IXAudio2SourceVoice* voice = Start(samples[sample - 1], loop))
+  if (IXAudio2SourceVoice* voice = Start(samples[sample - 1], loop, level))
     voices.push_back(Voice{voice, play});
+}
+
+// The mastering voice carries the volume for every voice.
+void SoundVolume(float volume) {
+  if (audio == Audio::kOpen) master->SetVolume(volume);
 }
 
 // The engine stops, and every voice with it where it stands.

@@ -1,6 +1,8 @@
-// The player's pause in a real window: P stands the game still, its
-// caption says so, the picture stays as it was and the sound is silent
-// (in the capture of SDL's disk audio driver), and P again goes on.
+// The player's pause and the sound in a real window, heard through SDL's
+// disk audio driver, which writes what it plays to a file: P stands the
+// game still, its caption says so, the picture stays as it was and the
+// sound is silent, and P again goes on; shots over the swarm never reach
+// full scale; M mutes and sounds again.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -28,42 +30,108 @@ long Sounding(const std::string& path, long from, long to) {
 
 void Wait(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
-TEST_F(WindowTest, PPausesTheGameStillAndSilentAndGoesOn) {
-  const std::string capture = folder_.Asset("sound.raw");
-  options_.dummy_audio = false;
-  options_.env = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture};
+// The 16-bit samples of the capture from `from` on, at full scale.
+long FullScale(const std::string& path, long from) {
+  const std::string bytes = ReadFile(path);
+  long full = 0;
+  for (std::size_t i = from & ~1L; i + 1 < bytes.size(); i += 2) {
+    const int sample = static_cast<std::int16_t>(
+        static_cast<unsigned char>(bytes[i]) |
+        static_cast<unsigned char>(bytes[i + 1]) << 8);
+    full += sample >= 32767 || sample <= -32767;
+  }
+  return full;
+}
+
+class SoundTest : public WindowTest {
+ protected:
+  // Waits up to 5 s for the capture to hold `bytes` more than it does
+  // now, and gives where that stretch began and ended.
+  std::pair<long, long> Next(long bytes) const {
+    const long from = FileSize(capture_);
+    long to = from;
+    WaitUntil(
+        [&] {
+          to = FileSize(capture_);
+          return to - from >= bytes;
+        },
+        milliseconds(5000), milliseconds(20));
+    return {from, to};
+  }
+  // Whether the next stretch of the capture holds sound, or silence.
+  bool Sounds(long bytes = kQuarterSecond) const {
+    const auto [from, to] = Next(bytes);
+    return to - from >= bytes && Sounding(capture_, from, to) > 0;
+  }
+  bool Silent(long bytes = kQuarterSecond) const {
+    const auto [from, to] = Next(bytes);
+    return to - from >= bytes && Sounding(capture_, from, to) == 0;
+  }
+  // 16-bit stereo at 44100 Hz.
+  static constexpr long kQuarterSecond = 44100;
+  void SetUp() override {
+    WindowTest::SetUp();
+    options_.dummy_audio = false;
+    options_.env = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture_};
+  }
+  const std::string capture_ = folder_.Asset("sound.raw");
+};
+
+TEST_F(SoundTest, PPausesTheGameStillAndSilentAndGoesOn) {
   Game game(x_, folder_, options_);
   const std::string window = game.Window();
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
   x_.Tap("space");
   ASSERT_TRUE(ShipAppears(milliseconds(5000)));
-  Wait(500);
-  const long before = FileSize(capture);
-  Wait(500);
-  EXPECT_GT(Sounding(capture, before, FileSize(capture)), 0)
-      << "the swarm is heard in play";
+  EXPECT_TRUE(Sounds()) << "the swarm is heard in play";
 
   x_.Tap("p");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return x_.WindowName(window) == std::string(kCaption) + " (paused)";
+      },
+      milliseconds(5000), milliseconds(20)))
+      << x_.WindowName(window);
   Wait(300);
-  EXPECT_EQ(x_.WindowName(window), std::string(kCaption) + " (paused)");
   const Image still = x_.Screenshot();
-  const long paused_at = FileSize(capture);
-  Wait(1500);
-  const long paused_to = FileSize(capture);
-  EXPECT_GT(paused_to - paused_at, 44100) << "the capture goes on, silent";
-  EXPECT_EQ(Sounding(capture, paused_at, paused_to), 0);
+  EXPECT_TRUE(Silent(4 * kQuarterSecond)) << "the pause is not silent";
   EXPECT_EQ(Compare(x_.Screenshot(), still).pixels, 0) << "the game moved";
 
   x_.Tap("Pause");
+  EXPECT_TRUE(WaitUntil([&] { return x_.WindowName(window) == kCaption; },
+                        milliseconds(5000), milliseconds(20)));
   Wait(300);
-  EXPECT_EQ(x_.WindowName(window), kCaption);
-  const long resumed = FileSize(capture);
-  Wait(500);
-  EXPECT_GT(Sounding(capture, resumed, FileSize(capture)), 0)
-      << "the swarm goes on";
-  EXPECT_GT(Compare(x_.Screenshot(), still).pixels, 0) << "the game stood";
+  EXPECT_TRUE(Sounds()) << "the swarm does not go on";
+  EXPECT_TRUE(
+      WaitUntil([&] { return Compare(x_.Screenshot(), still).pixels > 0; },
+                milliseconds(5000), milliseconds(20)))
+      << "the game stood";
   x_.Tap("Escape");
   ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+}
+
+// Shots as fast as a player fires over the swarm: the capture holds the
+// sound, none of it at full scale. Then M silences it, and M again.
+TEST_F(SoundTest, OverlappingSoundsNeverClipAndMMutes) {
+  Game game(x_, folder_, options_);
+  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(10000), "title"));
+  x_.Tap("space");
+  ASSERT_TRUE(ShipAppears(milliseconds(5000)));
+  const long firing = FileSize(capture_);
+  for (int shot = 0; shot < 30; ++shot) {
+    x_.Tap("Return");
+    Wait(50);
+  }
+  EXPECT_TRUE(Sounds());
+  EXPECT_EQ(FullScale(capture_, firing), 0) << "clipped";
+
+  x_.Tap("m");
+  Wait(300);
+  EXPECT_TRUE(Silent(4 * kQuarterSecond)) << "not muted";
+  x_.Tap("m");
+  Wait(300);
+  EXPECT_TRUE(Sounds()) << "not sounding again";
+  x_.Tap("Escape");
 }
 
 }  // namespace

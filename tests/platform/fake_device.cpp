@@ -73,6 +73,7 @@ void AwaitInput() {
 void ToggleFullScreen() { ++TheDevice().full_screen_toggles; }
 void ShowPaused(bool paused) { TheDevice().paused_shown.push_back(paused); }
 void SoundHold(bool hold) { TheDevice().sound_holds.push_back(hold); }
+void SoundVolume(float volume) { TheDevice().volumes.push_back(volume); }
 
 void EndForClose() {
   TheDevice().ended_for_close = true;
@@ -86,8 +87,10 @@ int SoundLoad(const std::string& file, const std::string& bytes) {
   return sample;
 }
 
-void SoundPlay(int sample, const std::string& file, bool loop, int play) {
+void SoundPlay(int sample, const std::string& file, bool loop, int play,
+               float level) {
   TheDevice().sounds.push_back({"play", sample, file, loop, play});
+  TheDevice().levels.push_back(level);
 }
 
 void SoundStop(const std::string& file, int play) {

@@ -48,6 +48,8 @@ struct Device {
   int full_screen_toggles = 0;
   std::vector<bool> paused_shown;  // ShowPaused's arguments
   std::vector<bool> sound_holds;   // SoundHold's
+  std::vector<float> levels;       // SoundPlay's levels
+  std::vector<float> volumes;      // SoundVolume's arguments
   bool ended_for_close = false;
   std::vector<SoundCall> sounds;
   std::string loaded_bytes;  // the bytes of the last SoundLoad

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/volume.h"
 #include "platform/platform.h"
 #include "platform/win32/pad_state.h"
 #include "shell/controls.h"
@@ -207,6 +208,22 @@ TEST_F(Input, AFocusLossKeepsTheClockGoing) {
   EXPECT_EQ(core::PausedUs(), paused);
   EXPECT_EQ(WaitTimer(timer), 100);
   FreeTimer(timer);
+}
+
+// M mutes and sounds again, at the volume asked for.
+TEST_F(Input, MMutesAndSoundsAgainAtTheVolume) {
+  fake::Device& device = fake::TheDevice();
+  EXPECT_EQ(core::SetVolumeOption("40"), "");
+  for (const char* bad : {"", "101", "-1", "4x", "1e2"})
+    EXPECT_NE(core::SetVolumeOption(bad), "") << bad;
+  EXPECT_EQ(core::Volume(), 40);
+  core::PostEvent(KeyEvent(controls::kM, true));
+  core::PostEvent(KeyEvent(controls::kM, false));
+  core::PostEvent(KeyEvent(controls::kM, true));
+  KeyDown(key::Fire);
+  EXPECT_EQ(device.volumes, (std::vector<float>{0.4f, 0.0f, 0.4f}));
+  EXPECT_FALSE(core::Muted());
+  core::SetVolume(100);
 }
 
 // In a child of its own: a close is for good.

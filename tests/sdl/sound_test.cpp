@@ -55,7 +55,7 @@ class SdlSound : public testing::Test {
   }
   void TearDown() override { Mix_HaltChannel(-1); }
   void Loop(int play) {
-    device::SoundPlay(sample_, "wav/test.wav", true, play);
+    device::SoundPlay(sample_, "wav/test.wav", true, play, 1);
   }
   void Stop(int play) { device::SoundStop("wav/test.wav", play); }
   static inline int sample_ = 0;
@@ -103,7 +103,7 @@ TEST_F(SdlSound, PlaysBeyondThePoolTakeTheOldestChannel) {
 
 TEST_F(SdlSound, UnknownSamplesPlayNothing) {
   for (int sample : {0, -1, sample_ + 1000})
-    device::SoundPlay(sample, "wav/none.wav", false, 7);
+    device::SoundPlay(sample, "wav/none.wav", false, 7, 1);
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
@@ -119,8 +119,8 @@ TEST(SdlSoundOpener, SamplesLoadedBeforeAndWhileTheMixerOpensPlay) {
         const int during = device::SoundLoad("wav/b.wav", SquareWav(22050));
         sdl::StartSound();
         const int bad = device::SoundLoad("wav/c.wav", "not a sound");
-        device::SoundPlay(before, "wav/a.wav", true, 1);
-        device::SoundPlay(during, "wav/b.wav", true, 2);
+        device::SoundPlay(before, "wav/a.wav", true, 1, 1);
+        device::SoundPlay(during, "wav/b.wav", true, 2, 1);
         const bool played = Mix_Playing(-1) == 2;
         device::SoundStop("wav/a.wav", 1);
         const bool stopped = Mix_Playing(-1) == 1;
@@ -139,7 +139,7 @@ TEST(SdlSoundSilent, WithoutAnAudioDeviceSamplesLoadAndPlayNothing) {
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         const int good = device::SoundLoad("wav/a.wav", SquareWav(100));
         const int bad = device::SoundLoad("wav/b.wav", "not a sound");
-        device::SoundPlay(good, "wav/a.wav", true, 1);
+        device::SoundPlay(good, "wav/a.wav", true, 1, 1);
         device::SoundStop("wav/a.wav", 1);
         std::exit(good != 0 && bad == 0 ? 0 : 3);
       },

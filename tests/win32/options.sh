@@ -42,12 +42,12 @@ answers() {
   [ "$(head -n 1 out)" = "$first" ] || fail "$*" "first line $(head -n 1 out)"
 }
 
-answers 0 "usage: zelmaris [--record FILE] [--play FILE]" --help
+answers 0 "usage: zelmaris [--volume N] [--record FILE] [--play FILE]" --help
 grep -q -- '--version  *show the version and exit' out ||
   fail --help "no --version line"
 grep -q 'bmp and wav folders' out || fail --help "no word of the assets"
 cp out usage
-answers 0 "usage: zelmaris [--record FILE] [--play FILE]" -h
+answers 0 "usage: zelmaris [--volume N] [--record FILE] [--play FILE]" -h
 cmp -s out usage || fail -h "a usage other than --help's"
 answers 0 "zelmaris $version" --version
 [ "$(wc -l < out)" -eq 1 ] || fail --version "more than one line"
