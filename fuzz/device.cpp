@@ -28,6 +28,10 @@ void SoundHold(bool) {}
 int SoundLoad(const std::string&, const std::string&) { return 1; }
 void SoundPlay(int, const std::string&, bool, int, float) {}
 void SoundVolume(float) {}
+core::Stored ReadSettings(std::string&, std::string&) {
+  return core::Stored::kMissing;
+}
+std::string WriteSettings(const std::string&) { return ""; }
 void SoundStop(const std::string&, int) {}
 
 void ErrorBox(const std::string& message) { last_error = message; }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/settings.h"
+
 namespace device {
 
 // Opens the display for a width x height back buffer, titled as given.
@@ -67,6 +69,14 @@ void SoundStop(const std::string& file, int play);
 // Holds every channel where it is (the game stands still), or lets them
 // go on from there.
 void SoundHold(bool hold);
+
+// The player's settings (platform/core/settings.h) as the device keeps
+// them, read whole, and where, for the messages; none where the device
+// keeps none (the headless device).
+core::Stored ReadSettings(std::string& text, std::string& where);
+// Replaces them whole, or leaves them as they were; what went wrong, or
+// "".
+std::string WriteSettings(const std::string& text);
 
 // Shows a platform error to the player (a message box captioned
 // "Error!" on the desktop), after the core wrote it to standard error.

@@ -73,6 +73,10 @@ std::string Format(const Line& line);
 // starts.
 std::string StartRecording(const std::string& path);
 
+// The file a recording goes into as it is made, whole up to its last
+// event; "" while none is made. The browser offers it during play.
+std::string RecordingFile();
+
 // Ends a playback as the device ends a run, by its kind: "close" (the
 // demo ends in a close) or "until" (the demo stops short). Returns only
 // where the device has no such end; the program then ends with status 0.

@@ -25,6 +25,7 @@
 #include "platform/core/demo.h"
 #include "platform/core/demo_hooks.h"
 #include "platform/core/move_over.h"
+#include "platform/core/settings.h"
 #include "platform/device.h"
 
 namespace demo {
@@ -148,6 +149,8 @@ std::string PutInPlace(const Recorder& r) {
 
 }  // namespace
 
+std::string RecordingFile() { return recorder.file ? recorder.part : ""; }
+
 std::string StartRecording(const std::string& path) {
   std::string refused = RefusedTarget(path);
   if (!refused.empty()) return refused;
@@ -228,4 +231,7 @@ void RecordPause(bool paused) { Note(paused ? Kind::kPause : Kind::kResume); }
 
 }  // namespace demo
 
-int core::Leaving(int status) { return demo::FinishRecording(status); }
+int core::Leaving(int status) {
+  core::SaveSettings();
+  return demo::FinishRecording(status);
+}

@@ -11,6 +11,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/demo_hooks.h"
+#include "platform/core/settings.h"
 #include "platform/core/volume.h"
 #include "platform/device.h"
 
@@ -95,7 +96,10 @@ void TogglePause() {
 void Switch(const Action& action) {
   if (action.does == Does::kFullScreen) device::ToggleFullScreen();
   if (action.does == Does::kPause) TogglePause();
-  if (action.does == Does::kMute) SetMuted(!Muted());
+  if (action.does == Does::kMute) {
+    SetMuted(!Muted());
+    NoteMute(Muted());
+  }
 }
 
 void Press(const Control& control, bool alt) {

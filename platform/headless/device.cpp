@@ -183,6 +183,12 @@ void ShowPaused(bool) {}
 void SoundHold(bool) {}
 void SoundVolume(float) {}
 
+// A headless run keeps no settings.
+core::Stored ReadSettings(std::string&, std::string&) {
+  return core::Stored::kMissing;
+}
+std::string WriteSettings(const std::string&) { return ""; }
+
 int SoundLoad(const std::string&, const std::string&) {
   return ++TheRun().samples;
 }

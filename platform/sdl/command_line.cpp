@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/core/core.h"
 #include "platform/core/input.h"
+#include "platform/core/settings.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
@@ -16,7 +17,7 @@ namespace {
 
 using core::Option;
 
-constexpr int kMaxScale = 32;
+using core::kMaxScale;
 
 std::string SetWindowed(std::string_view /*value*/) {
   display_options.windowed = true;
@@ -36,6 +37,7 @@ std::string SetScale(std::string_view value) {
     return "--scale " + core::QuotedName(value) +
            " is not a whole number from 1 to " + std::to_string(kMaxScale);
   display_options.scale = scale;
+  display_options.width = display_options.height = 0;
   return "";
 }
 

@@ -50,6 +50,10 @@ void HandleWindow(const SDL_WindowEvent& window) {
       core::PostEvent({Kind::kFocus, core::kKeyboard, 0,
                        window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
       break;
+    case SDL_WINDOWEVENT_RESIZED:
+      sdl::NoteResized(window.data1, window.data2);
+      sdl::NoteWindowChanged();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
       sdl::NoteWindowChanged();

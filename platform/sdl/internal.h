@@ -21,6 +21,9 @@ SDL_Window* Window();
 // The window was resized or uncovered: the next picture is drawn whole
 // (window_mode.cpp, called by input.cpp).
 void NoteWindowChanged();
+// The player resized the window (window_mode.cpp, called by input.cpp):
+// the settings keep its size.
+void NoteResized(int width, int height);
 
 // On X11, installs the handler of the X errors that tell of a window
 // destroyed from outside (x_errors.cpp); called once the window exists.

@@ -1,7 +1,8 @@
-// How the desktop window is shown. The command line and the program's main
-// set these before the display opens; the display reads them (display.cpp,
-// window_mode.cpp). Run with no arguments, the game opens full screen at
-// the largest whole scale that fits.
+// How the desktop window is shown. The settings, then the command line
+// and the program's main set these before the display opens; the display
+// reads them (display.cpp, window_mode.cpp). Run with no settings and no
+// arguments, the game opens full screen at the largest whole scale that
+// fits.
 #pragma once
 
 namespace sdl {
@@ -22,6 +23,9 @@ struct DisplayOptions {
   // null): the program's main sets them.
   Icon icon;
   const char* window_class = nullptr;
+  // The window's size that the settings remember; 0 for none, and none
+  // once the command line asks for a scale.
+  int width = 0, height = 0;
 };
 
 // The desktop program's icon, generated from the game's art by the build
@@ -29,5 +33,9 @@ struct DisplayOptions {
 extern const Icon kProgramIcon;
 
 inline DisplayOptions display_options;
+
+// The display's settings (platform/core/settings.h) into display_options:
+// called by main once they are loaded, before the command line.
+void TakeSettings();
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/settings.h"
 #include "platform/device.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
@@ -15,6 +16,7 @@ namespace {
 SDL_Window* window = nullptr;
 sdl::Desktop desktop;
 bool full_screen = true;
+SDL_Rect asked{};  // the window's size as the game last set it
 bool relayout = true;
 int picture_width = 1;
 int picture_height = 1;
@@ -38,12 +40,17 @@ SDL_Rect UsableArea() {
   return usable;
 }
 
-// The scale asked for, capped where its window would not fit the usable
-// area (its title bar off screen); else the largest within about 80 % of
-// the screen.
+// The size the settings remember, within the usable area; else the scale
+// asked for, capped where its window would not fit the usable area (its
+// title bar off screen); else the largest within about 80 % of the
+// screen.
 SDL_Rect WindowArea() {
   const SDL_Rect screen = Screen();
   const SDL_Rect usable = UsableArea();
+  if (sdl::display_options.width > 0)
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            std::min(sdl::display_options.width, usable.w),
+            std::min(sdl::display_options.height, usable.h)};
   int scale = sdl::display_options.scale;
   if (scale <= 0)
     scale = LargestScale(screen.w * 4 / 5, screen.h * 4 / 5);
@@ -68,6 +75,7 @@ void EnterWindow() {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
     SDL_SetWindowFullscreen(window, 0);
   const SDL_Rect area = WindowArea();
+  asked = area;
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowSize(window, area.w, area.h);
   SDL_SetWindowPosition(window, area.x, area.y);
@@ -85,6 +93,7 @@ void ToggleFullScreen() {
   else
     EnterWindow();
   relayout = true;
+  core::NoteWindowMode(!full_screen);
 }
 
 }  // namespace device
@@ -101,6 +110,7 @@ SDL_Window* MakeWindow(const char* title, const Desktop& desktop_found,
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (opengl) flags |= SDL_WINDOW_OPENGL;
   SDL_Rect area = full_screen ? Screen() : WindowArea();
+  asked = area;
   if (full_screen)
     flags |= desktop.window_manager ? SDL_WINDOW_FULLSCREEN_DESKTOP
                                     : SDL_WINDOW_BORDERLESS;
@@ -118,6 +128,12 @@ void DestroyWindow() {
 }
 
 void NoteWindowChanged() { relayout = true; }
+
+// A size the player gave the window, not one the game set, is kept.
+void NoteResized(int width, int height) {
+  if (!full_screen && (width != asked.w || height != asked.h))
+    core::NoteWindowSize(width, height);
+}
 
 bool TakeRelayout() {
   const bool was = relayout;

@@ -15,6 +15,7 @@
 #include "platform/core/asset_folder.h"
 #include "platform/core/command_line.h"
 #include "platform/core/input.h"
+#include "platform/core/settings.h"
 #include "shell/controls.h"
 #include "shell/game.h"
 
@@ -97,6 +98,7 @@ int main() {
   for (const std::string& argument : arguments)
     argv.push_back(argument.c_str());
   core::UseControls(GameControls());
+  core::LoadSettings();
   core::ReadCommandLine(core::OptionTable({}),
                         controls::Usage(core::Controls()) + kWhereData,
                         static_cast<int>(argv.size()), argv.data(), Tell);

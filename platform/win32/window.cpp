@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/core/input.h"
+#include "platform/core/settings.h"
 #include "platform/device.h"
 #include "platform/win32/internal.h"
 
@@ -18,6 +19,7 @@ using Kind = core::Event::Kind;
 HWND window = nullptr;
 bool focused = true;
 bool full_screen = true;
+long asked_w = 0, asked_h = 0;  // the window's inside as the game set it
 int picture_width = 1;
 int picture_height = 1;
 // The keys this window saw go down, let up when the focus goes, since
@@ -83,8 +85,9 @@ void Place(DWORD style, const RECT& area) {
                area.bottom - area.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-// A window of the largest whole scale whose frame fits in about 80 % of
-// the monitor's work area, centred on it.
+// A window of the size the settings remember, or else of the largest
+// whole scale whose frame fits in about 80 % of the monitor's work area,
+// centred on it.
 RECT WindowArea() {
   const RECT work = MonitorArea(true);
   const long room_w = (work.right - work.left) * 4 / 5;
@@ -92,11 +95,24 @@ RECT WindowArea() {
   const long scale =
       std::max(1L, std::min(room_w / picture_width, room_h / picture_height));
   RECT area{0, 0, picture_width * scale, picture_height * scale};
+  const core::Settings& settings = core::LoadedSettings();
+  if (settings.width && settings.height)
+    area = {0, 0, std::min<long>(*settings.width, work.right - work.left),
+            std::min<long>(*settings.height, work.bottom - work.top)};
+  asked_w = area.right;
+  asked_h = area.bottom;
   AdjustWindowRectEx(&area, WS_OVERLAPPEDWINDOW, FALSE, 0);
   const long w = area.right - area.left, h = area.bottom - area.top;
   const long left = work.left + (work.right - work.left - w) / 2;
   const long top = work.top + (work.bottom - work.top - h) / 2;
   return {left, top, left + w, top + h};
+}
+
+// A size the player gave the window, not one the game set, is kept.
+void NoteSize(long width, long height) {
+  if (!full_screen && width > 0 && height > 0 &&
+      (width != asked_w || height != asked_h))
+    core::NoteWindowSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
@@ -118,6 +134,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM w_param,
       core::PostEvent({Kind::kClose});
       return 0;
     case WM_SIZE:
+      NoteSize(LOWORD(l_param), HIWORD(l_param));
       win32::Relayout();
       return 0;
     case WM_ACTIVATEAPP:
@@ -191,6 +208,7 @@ void ToggleFullScreen() {
     Place(WS_POPUP | WS_VISIBLE, MonitorArea(false));
   else
     Place(WS_OVERLAPPEDWINDOW | WS_VISIBLE, WindowArea());
+  core::NoteWindowMode(!full_screen);
 }
 
 }  // namespace device
@@ -223,6 +241,10 @@ HWND MakeWindow(const std::string& title, int width, int height) {
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   focused = true;
+  if (core::LoadedSettings().window.value_or(false)) {
+    full_screen = false;
+    Place(WS_OVERLAPPEDWINDOW | WS_VISIBLE, WindowArea());
+  }
   return window;
 }
 

@@ -378,6 +378,26 @@ TEST_F(DemoTest, ThroughAPause) {
   EXPECT_EQ(replay.text.find("{\"end\":\"End\""), 0u) << replay.text;
 }
 
+#ifndef ZELMARIS_WINDOWS_GAME
+// A fire key given in the settings file ($XDG_CONFIG_HOME/zelmaris/, the
+// game's folder here) fires, and the table's Enter no longer does.
+TEST_F(DemoTest, AFireKeyFromTheSettingsFires) {
+  std::filesystem::create_directories(folder_.path() + "/zelmaris");
+  std::ofstream(folder_.path() + "/zelmaris/settings") << "keys.fire = K\n";
+  auto game = Record();
+  game->Window();
+  x_.Tap("space");
+  ASSERT_TRUE(Noted("wait")) << "no play";
+  x_.Tap("k");
+  Sleep(300);
+  x_.Tap("Return");
+  Sleep(300);
+  ASSERT_NO_FATAL_FAILURE(EscapeTwice(*game));
+  const std::vector<std::string> lines = Lines(ReadFile(DemoPath()));
+  EXPECT_EQ(OfKind(lines, "down 28 ").size(), 1u) << Joined(lines);
+}
+#endif
+
 // A window manager's close in play ends the demo with a close line; the
 // replay ends there too, and --play shows the same game in the window,
 // ignoring keys but Escape.

@@ -176,6 +176,7 @@ TEST(NoDisplay, UnableToSetGraphicsModeWithSdlsReason) {
     SCOPED_TRACE(display);
     Spawn spawn({GameProgram()});
     spawn.In(folder.path()).With(display).With("SDL_AUDIODRIVER=dummy");
+    spawn.With("XDG_CONFIG_HOME=" + folder.path());
     spawn.Without("SDL_VIDEODRIVER").Without("WAYLAND_DISPLAY");
     spawn.stderr_file = folder.Asset("stderr.txt");
     const Clock::time_point started = Clock::now();
@@ -190,6 +191,7 @@ TEST(NoDisplay, UnableToSetGraphicsModeWithSdlsReason) {
   Spawn named({GameProgram()});
   named.In(folder.path()).With("SDL_VIDEODRIVER=offscreen");
   named.With("SDL_AUDIODRIVER=dummy").Without("DISPLAY");
+  named.With("XDG_CONFIG_HOME=" + folder.path());
   Process game(named);
   EXPECT_FALSE(game.Wait(milliseconds(1500)))
       << "the offscreen driver, asked for by name, did not run";

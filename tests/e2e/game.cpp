@@ -36,6 +36,9 @@ Game::Game(const XServer& x, const GameFolder& folder,
   Spawn spawn(command);
   spawn.pass_fd = options.pass_fd;
   spawn.In(folder.path()).With(x.DisplayEnv()).Without("SDL_VIDEODRIVER");
+  // The player's settings are the folder's: none, unless the test writes
+  // them there.
+  spawn.With("XDG_CONFIG_HOME=" + folder.path());
   spawn.Without("SDL_AUDIODRIVER");
   spawn.With(options.dummy_audio ? "SDL_AUDIODRIVER=dummy"
                                  : "ZELMARIS_NO_SOUND=1");

@@ -75,6 +75,17 @@ void ShowPaused(bool paused) { TheDevice().paused_shown.push_back(paused); }
 void SoundHold(bool hold) { TheDevice().sound_holds.push_back(hold); }
 void SoundVolume(float volume) { TheDevice().volumes.push_back(volume); }
 
+core::Stored ReadSettings(std::string& text, std::string& where) {
+  text = TheDevice().settings;
+  where = "fake-settings";
+  return TheDevice().stored;
+}
+
+std::string WriteSettings(const std::string& text) {
+  TheDevice().written_settings.push_back(text);
+  return "";
+}
+
 void EndForClose() {
   TheDevice().ended_for_close = true;
   throw fake::Exited{0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/input.h"
+#include "platform/core/settings.h"
 
 namespace fake {
 
@@ -50,6 +51,10 @@ struct Device {
   std::vector<bool> sound_holds;   // SoundHold's
   std::vector<float> levels;       // SoundPlay's levels
   std::vector<float> volumes;      // SoundVolume's arguments
+  // The settings ReadSettings gives, and what WriteSettings was given.
+  core::Stored stored = core::Stored::kMissing;
+  std::string settings;
+  std::vector<std::string> written_settings;
   bool ended_for_close = false;
   std::vector<SoundCall> sounds;
   std::string loaded_bytes;  // the bytes of the last SoundLoad
