@@ -95,5 +95,7 @@ Pad PadCalled(std::string_view name);
 std::string Usage(std::span<const Action> actions);
 std::string Markdown(std::span<const Action> actions);
 std::string ManPage(std::span<const Action> actions);
+// One line, for a page: "A, Left: move the ship left; ...".
+std::string KeysLine(std::span<const Action> actions);
 
 }  // namespace controls

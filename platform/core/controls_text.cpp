@@ -60,6 +60,15 @@ std::string Markdown(std::span<const Action> actions) {
   return text;
 }
 
+std::string KeysLine(std::span<const Action> actions) {
+  std::string line;
+  for (const Action& action : actions) {
+    if (!line.empty()) line += "; ";
+    line += KeysOf(action) + ": " + std::string(action.help);
+  }
+  return line;
+}
+
 std::string ManPage(std::span<const Action> actions) {
   std::string text;
   for (const Action& action : actions) {

@@ -1,5 +1,6 @@
 // The browser's demo: recorded into a file of the page's in-memory file
-// system, handed to the page as a download when the program ends.
+// system, handed to the page as a download when the program ends, and
+// during play, as it stands, at the player's asking.
 #include "platform/web/demo.h"
 
 #include <emscripten.h>
@@ -26,7 +27,20 @@ EM_JS(void, js_offer_demo, (const char* bytes, int size), {
   link.hidden = false;
 });
 
+// The page downloads the demo so far.
+EM_JS(void, js_download_demo, (const char* bytes, int size),
+      { zelmarisPage.downloadDemo(HEAPU8.slice(bytes, bytes + size)); });
+
 }  // namespace
+
+// Called by page.js when "Save demo" is clicked during play: the demo as
+// it stands, cut short where the game is.
+extern "C" EMSCRIPTEN_KEEPALIVE void zelmaris_save_demo() {
+  std::string bytes, reason;
+  const std::string file = demo::RecordingFile();
+  if (!file.empty() && core::ReadFile(file, bytes, reason))
+    js_download_demo(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 namespace web {
 

@@ -20,8 +20,10 @@ namespace {
 
 core::Shown shown;  // the canvas's picture
 
-// The page's touch buttons stand for the controls that have one.
-void LabelTouchButtons() {
+// The page's touch buttons stand for the controls that have one; the
+// keys are shown beside the screen.
+void ShowControls() {
+  web::ShowKeys(controls::KeysLine(core::Controls()));
   const auto actions = core::Controls();
   for (std::size_t i = 0; i < actions.size(); ++i)
     if (!actions[i].touch.empty())
@@ -60,7 +62,7 @@ bool Open(const std::string& title, int width, int height) {
   web::SetPageTitle(title);
   web::OpenCanvas(width, height);
   web::ListenToKeyboard();
-  LabelTouchButtons();
+  ShowControls();
   web::RecordDemo();
   return true;
 }

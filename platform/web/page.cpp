@@ -28,6 +28,8 @@ EM_JS(void, js_label_touch, (int index, const char* name, const char* label), {
   zelmarisControls.label(index, UTF8ToString(name), UTF8ToString(label));
 });
 EM_JS(void, js_toggle_full_screen, (), { zelmarisPage.toggleFullScreen(); });
+EM_JS(void, js_show_keys, (const char* keys),
+      { zelmarisPage.showKeys(UTF8ToString(keys)); });
 EM_JS(void, js_show_paused, (int paused),
       { zelmarisPage.showPaused(paused != 0); });
 EM_JS(void, js_hold_sound, (int hold), { zelmarisPage.holdSound(hold != 0); });
@@ -82,6 +84,8 @@ void LabelTouchButton(int index, const std::string& name,
 }
 
 void ToggleFullScreen() { js_toggle_full_screen(); }
+
+void ShowKeys(const std::string& keys) { js_show_keys(keys.c_str()); }
 
 void ShowPaused(bool paused) { js_show_paused(paused ? 1 : 0); }
 

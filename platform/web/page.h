@@ -33,6 +33,9 @@ void AwaitInput();
 void LabelTouchButton(int index, const std::string& name,
                       const std::string& label);
 
+// The page shows the keys, for a player at a keyboard.
+void ShowKeys(const std::string& keys);
+
 // The page goes full screen, or back.
 void ToggleFullScreen();
 

@@ -121,6 +121,29 @@ var zelmarisPage = (() => {
     document.title = paused ? `${title} (paused)` : title;
   }
 
+  // The keys, for a player at a keyboard: on the bar of a pause and on
+  // the notice of the end.
+  function showKeys(keys) {
+    for (const place of document.querySelectorAll('.keys'))
+      place.textContent = keys;
+  }
+
+  // "Save demo" on the bar of a pause saves the demo as it stands, after
+  // any game over too; once the program has ended the notice's link holds
+  // the whole of it.
+  function downloadDemo(bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    link.download = 'zelmaris.demo';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  function saveDemoInPlay(event) {
+    if (!program.instance) return;
+    event.preventDefault();
+    program.instance._zelmaris_save_demo();
+  }
+
   // The page full screen, or back; a browser may refuse it.
   function toggleFullScreen() {
     const done = document.fullscreenElement ?
@@ -371,6 +394,7 @@ var zelmarisPage = (() => {
   // Space or Enter on the notice of the end plays again, as its button.
   function listenForPlayAgain() {
     element('again').addEventListener('click', playAgain);
+    element('save-now').addEventListener('click', saveDemoInPlay);
     document.addEventListener('keydown', (event) => {
       if (program.running || event.repeat) return;
       if (['Space', 'Enter', 'NumpadEnter'].includes(event.code)) {
@@ -405,6 +429,8 @@ var zelmarisPage = (() => {
     nextInput,
     inputCame,
     toggleFullScreen,
+    showKeys,
+    downloadDemo,
     showPaused,
     holdSound,
     nextFrame,

@@ -188,6 +188,19 @@ test(
       assert.equal(
           difference(await canvasPicture(run.page), held).count, 0,
           'moved while paused');
+      // The bar shows the keys and saves the demo as it stands.
+      assert.match(
+          await run.page.locator('#paused .keys').textContent(),
+          /Enter: fire, one missile per press; Space: start a game/);
+      const [download] = await Promise.all([
+        run.page.waitForEvent('download'), run.page.click('#save-now')
+      ]);
+      const file = path.join(run.scratch, 'paused.demo');
+      await download.saveAs(file);
+      const demo = fs.readFileSync(file, 'utf8');
+      assert.ok(demo.startsWith('zelmaris-demo 1\n'), 'not a demo');
+      assert.match(demo, / pause\n/, 'the pause is missing');
+      assert.doesNotMatch(demo, / resume\n/, 'not the demo so far');
       // A key is no reason to sound while the game stands still.
       await run.page.keyboard.press('a');
       await run.page.waitForTimeout(100);
