@@ -72,10 +72,12 @@ void NoteMute(bool mute);
 void SaveSettings();
 
 // The file's side, for the desktop devices: read or replace the file at
-// `path` whole (a sibling, then renamed over it), making its folder.
+// `path` whole (a sibling, then renamed over it), making its folder. An
+// empty path (no folder for settings) reads as missing and writes
+// nothing. `where` gets the path, or the reason it could not be read.
 enum class Stored { kRead, kMissing, kUnreadable };
 Stored ReadSettingsFile(const std::string& path, std::string& text,
-                        std::string& reason);
+                        std::string& where);
 std::string WriteSettingsFile(const std::string& path, const std::string& text);
 
 }  // namespace core

@@ -14,16 +14,20 @@
 namespace core {
 
 Stored ReadSettingsFile(const std::string& path, std::string& text,
-                        std::string& reason) {
+                        std::string& where) {
+  where = path;
+  if (path.empty()) return Stored::kMissing;
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return Stored::kMissing;
+  std::string reason;
   if (ReadFile(path, text, reason)) return Stored::kRead;
-  reason = "cannot read " + path + ": " + reason;
+  where = "cannot read " + path + ": " + reason;
   return Stored::kUnreadable;
 }
 
 std::string WriteSettingsFile(const std::string& path,
                               const std::string& text) {
+  if (path.empty()) return "";
   const std::filesystem::path file(path);
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);

@@ -20,17 +20,11 @@ std::string SettingsPath() {
 namespace device {
 
 core::Stored ReadSettings(std::string& text, std::string& where) {
-  where = SettingsPath();
-  if (where.empty()) return core::Stored::kMissing;
-  std::string reason;
-  const core::Stored stored = core::ReadSettingsFile(where, text, reason);
-  if (stored == core::Stored::kUnreadable) where = reason;
-  return stored;
+  return core::ReadSettingsFile(SettingsPath(), text, where);
 }
 
 std::string WriteSettings(const std::string& text) {
-  const std::string path = SettingsPath();
-  return path.empty() ? "" : core::WriteSettingsFile(path, text);
+  return core::WriteSettingsFile(SettingsPath(), text);
 }
 
 }  // namespace device
