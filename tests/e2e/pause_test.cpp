@@ -106,8 +106,14 @@ TEST_F(SoundTest, PPausesTheGameStillAndSilentAndGoesOn) {
       WaitUntil([&] { return Compare(x_.Screenshot(), still).pixels > 0; },
                 milliseconds(5000), milliseconds(20)))
       << "the game stood";
-  x_.Tap("Escape");
-  ASSERT_TRUE(ScreenBecomes(Title(), milliseconds(5000), "title-again"));
+  // A tap can fall between two of the game's looks at Escape (a warp-in
+  // takes none): tapped again until the title is back.
+  bool title = false;
+  for (int tap = 0; tap < 5 && !title; ++tap) {
+    x_.Tap("Escape");
+    title = ScreenBecomes(Title(), milliseconds(2000), "title-again");
+  }
+  ASSERT_TRUE(title);
 }
 
 // Shots as fast as a player fires over the swarm: the capture holds the
